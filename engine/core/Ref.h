@@ -1,0 +1,42 @@
+#pragma once
+// Weak reference to a scene object that reads as null once the object is destroyed,
+// the way game code expects `if (target)` to behave.
+#include <memory>
+#include <type_traits>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : m_anchor(p ? p->anchor() : nullptr) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& o) : m_anchor(o.anchorPtr()) {}
+
+    T* get() const {
+        if (!m_anchor || !m_anchor->object) return nullptr;
+        return static_cast<T*>(static_cast<std::conditional_t<std::is_const_v<T>, const Object, Object>*>(
+            m_anchor->object));
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    operator T*() const { return get(); }
+    void reset() { m_anchor.reset(); }
+
+    template <class U>
+    bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+
+    const std::shared_ptr<ObjectAnchor>& anchorPtr() const { return m_anchor; }
+
+private:
+    std::shared_ptr<ObjectAnchor> m_anchor;
+};
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#pragma once
+// The world: every loaded scene, the frame loop and the scheduler of callbacks and routines.
+//
+// One frame (Step), in order:
+//  1. frame-begin hooks (platform events become input state)
+//  2. Start of behaviours activated since the last frame
+//  3. fixed steps: FixedUpdate, fixed-step hooks (physics step and contact callbacks),
+//     WaitForFixedUpdate routines
+//  4. Update
+//  5. routines whose wait is over
+//  6. animation hooks
+//  7. LateUpdate
+//  8. render hooks (none headless)
+//  9. end of frame: end-of-frame routines, queued destructions, end-of-frame hooks (scene loads)
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Behaviour;
+class GameObject;
+class Object;
+class Scene;
+
+enum class FramePhase { FrameBegin, FixedStep, Animation, Render, EndOfFrame, COUNT };
+
+struct RoutineTask {
+    uint32_t id = 0;
+    Behaviour* host = nullptr;
+    Routine::Handle root;
+    std::coroutine_handle<> current;
+    RoutineWait wait = RoutineWait::None;
+    double until = 0.0;
+    int frame = 0;
+    uint32_t waitFor = 0;
+    std::function<bool()> predicate;
+    bool running = false;
+    bool finished = false;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world that static helpers (Time, GameObject::Find, Destroy) work on.
+    static World* Current() { return s_current; }
+
+    // Runs exactly one frame of `dt` real seconds.
+    void Step(float dt);
+    // Runs frames in real time until Quit is requested or the frame limit (0: none) is reached.
+    void Run(int maxFrames = 0, int targetFrameRate = 60);
+    void RequestQuit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
+    // Broadcasts OnApplicationQuit to every behaviour once.
+    void BroadcastQuit();
+    // Broadcasts OnApplicationPause(paused) to every behaviour.
+    void BroadcastPause(bool paused);
+
+    TimeState& time() { return m_time; }
+    const TimeState& time() const { return m_time; }
+
+    // Hooks the engine modules plug into the frame. Return an id for RemoveHook.
+    int AddHook(FramePhase phase, std::function<void()> hook, int order = 0);
+    void RemoveHook(int id);
+
+    // Scenes. The persistent scene holds objects that survive scene changes.
+    Scene* activeScene() const { return m_activeScene; }
+    void SetActiveScene(Scene* scene);
+    Scene* CreateScene(const std::string& name);
+    Scene* persistentScene() const { return m_persistentScene.get(); }
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return m_scenes; }
+    Scene* FindScene(const std::string& name) const;
+    // Destroys every object of the scene now and forgets the scene.
+    void UnloadSceneNow(Scene* scene);
+    void MoveToPersistentScene(GameObject* object);
+
+    // Every live object (all scenes), in creation order.
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // Internal: called by objects and behaviours.
+    GameObject* AdoptObject(std::unique_ptr<GameObject> object);
+    void QueueDestroy(Object* object, float delay);
+    void DestroyNow(Object* object);
+    void QueueStart(Behaviour* b);
+    void Register(Behaviour* b);
+    void Unregister(Behaviour* b);
+    RoutineHandle StartRoutine(Behaviour* host, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutinesOf(Behaviour* host);
+    bool IsRoutineRunning(uint32_t id) const;
+    RoutineTask* taskById(uint32_t id) const;
+    RoutineTask* runningTask() const { return m_runningTask; }
+    void RunPendingStarts();
+    size_t routineCount() const { return m_tasks.size(); }
+
+private:
+    void RunHooks(FramePhase phase);
+    void RunList(int which);
+    void ResumeTask(RoutineTask* task);
+    void ResumeRoutines(RoutineWait kind);
+    void FinishTask(RoutineTask* task);
+    void CompactTasks();
+    void ProcessDestroyQueue();
+    void DestroyObjectTree(GameObject* object);
+    void DestroyComponent(class Component* component);
+    void RemoveObjectRecord(GameObject* object);
+
+    static World* s_current;
+    World* m_previous = nullptr;
+
+    TimeState m_time;
+    bool m_quitRequested = false;
+    bool m_quitBroadcast = false;
+
+    std::vector<std::unique_ptr<Scene>> m_scenes;
+    std::unique_ptr<Scene> m_persistentScene;
+    Scene* m_activeScene = nullptr;
+    int m_nextSceneHandle = 1;
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+
+    // Per-frame lists: 0 Update, 1 FixedUpdate, 2 LateUpdate. Removed entries become null
+    // and are compacted after the walk, so the walk may add and remove freely.
+    std::vector<Behaviour*> m_lists[3];
+    bool m_listDirty[3] = {false, false, false};
+    int m_walking = -1;
+    std::vector<Behaviour*> m_pendingStart;
+
+    struct DelayedDestroy {
+        std::shared_ptr<struct ObjectAnchor> anchor;
+        double when;
+    };
+    std::vector<std::shared_ptr<struct ObjectAnchor>> m_destroyQueue;
+    std::vector<DelayedDestroy> m_delayedDestroy;
+
+    std::vector<std::unique_ptr<RoutineTask>> m_tasks;
+    bool m_tasksDirty = false;
+    uint32_t m_nextTaskId = 1;
+    RoutineTask* m_runningTask = nullptr;
+
+    struct Hook {
+        int id;
+        int order;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> m_hooks[static_cast<int>(FramePhase::COUNT)];
+    int m_nextHookId = 1;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (auto& o : m_objects) {
+        if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (T* c = o->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto& o : m_objects) {
+        if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+        for (T* c : o->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace engine
