@@ -18,6 +18,34 @@ World::World() {
     m_persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", 0);
     m_activeScene = CreateScene("Main");
     for (auto& l : m_lists) l.reserve(1024);
+    for (auto& m : Modules())
+        if (m.onCreate) m.onCreate(*this);
+}
+
+std::vector<World::Module>& World::Modules() {
+    static std::vector<Module> modules;
+    return modules;
+}
+
+void World::RegisterModule(Module module) {
+    auto& l = Modules();
+    auto it = std::upper_bound(l.begin(), l.end(), module.order, [](int o, const Module& m) { return o < m.order; });
+    l.insert(it, std::move(module));
+}
+
+void World::SetModuleData(const char* name, std::shared_ptr<void> data) {
+    for (auto& [n, d] : m_moduleData)
+        if (n == name) {
+            d = std::move(data);
+            return;
+        }
+    m_moduleData.emplace_back(name, std::move(data));
+}
+
+void* World::GetModuleData(const char* name) const {
+    for (auto& [n, d] : m_moduleData)
+        if (n == name) return d.get();
+    return nullptr;
 }
 
 World::~World() {
@@ -31,6 +59,10 @@ World::~World() {
         if (t->root) t->root.destroy();
     m_tasks.clear();
     m_objects.clear();
+    auto& modules = Modules();
+    for (auto it = modules.rbegin(); it != modules.rend(); ++it)
+        if (it->onDestroy) it->onDestroy(*this);
+    m_moduleData.clear();
     s_current = m_previous;
 }
 

@@ -67,6 +67,20 @@ public:
     TimeState& time() { return m_time; }
     const TimeState& time() const { return m_time; }
 
+    // Engine modules (input, physics, animation, audio, render) register themselves once at load
+    // time; every world then calls onCreate when it is built and onDestroy before it goes.
+    struct Module {
+        const char* name;
+        std::function<void(World&)> onCreate;
+        std::function<void(World&)> onDestroy;
+        int order = 0;
+    };
+    static void RegisterModule(Module module);
+    // Per-world state of a module, keyed by the module's name (set by its onCreate).
+    void SetModuleData(const char* name, std::shared_ptr<void> data);
+    void* GetModuleData(const char* name) const;
+    template <class T> T* ModuleData(const char* name) const { return static_cast<T*>(GetModuleData(name)); }
+
     // Hooks the engine modules plug into the frame. Return an id for RemoveHook.
     int AddHook(FramePhase phase, std::function<void()> hook, int order = 0);
     void RemoveHook(int id);
@@ -118,7 +132,9 @@ private:
     void RemoveObjectRecord(GameObject* object);
 
     static World* s_current;
+    static std::vector<Module>& Modules();
     World* m_previous = nullptr;
+    std::vector<std::pair<std::string, std::shared_ptr<void>>> m_moduleData;
 
     TimeState m_time;
     bool m_quitRequested = false;
