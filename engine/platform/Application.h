@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Event.h"
+
+namespace engine {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class RuntimePlatform { LinuxPlayer, Android, WindowsPlayer, OSXPlayer };
+
+class Application {
+public:
+    static const std::string& version();       // "0.0.1.0"
+    static const std::string& productName();   // "Garbage Truck"
+    static const std::string& companyName();
+    static const std::string& identifier();
+    // Read-only data shipped with the game (the assets folder).
+    static const std::string& dataPath();
+    // Writable per-user folder: $XDG_DATA_HOME/<product> or ~/.local/share/<product>, or --data-dir.
+    static const std::string& persistentDataPath();
+    static void SetDataPath(const std::string& path);
+    static void SetPersistentDataPath(const std::string& path);
+    static RuntimePlatform platform();
+    static bool isMobilePlatform();
+    static bool isEditor() { return false; }
+    static bool isFocused();
+    static bool isPlaying() { return true; }
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    static NetworkReachability internetReachability();
+    static void SetInternetReachability(NetworkReachability r);
+    static const std::string& systemLanguage();  // e.g. "English"
+
+    // Pause/resume (focus loss, minimise) and quit, broadcast to the behaviours of the current world.
+    static void SetPaused(bool paused);
+    static bool isPaused();
+    static void Quit();
+    static bool isQuitting();
+    static Event<bool> focusChanged;
+    static Event<> quitting;
+};
+
+}  // namespace engine
