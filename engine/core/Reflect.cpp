@@ -1,6 +1,8 @@
 #include "engine/core/Reflect.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PersistentEvent.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -12,7 +14,9 @@ ComponentRegistry& ComponentRegistry::Get() {
 
 void ComponentRegistry::Add(ComponentType t) {
     std::string name = t.name;
-    m_byName[name] = std::make_unique<ComponentType>(std::move(t));
+    auto owned = std::make_unique<ComponentType>(std::move(t));
+    m_byType[std::type_index(*owned->type)] = owned.get();
+    m_byName[name] = std::move(owned);
 }
 
 const ComponentType* ComponentRegistry::Find(const std::string& name) const {
@@ -21,15 +25,31 @@ const ComponentType* ComponentRegistry::Find(const std::string& name) const {
 }
 
 const ComponentType* ComponentRegistry::Find(const std::type_info& type) const {
-    for (auto& [n, t] : m_byName)
-        if (*t->type == type) return t.get();
-    return nullptr;
+    auto it = m_byType.find(std::type_index(type));
+    return it == m_byType.end() ? nullptr : it->second;
 }
 
 std::vector<const ComponentType*> ComponentRegistry::All() const {
     std::vector<const ComponentType*> out;
     for (auto& [n, t] : m_byName) out.push_back(t.get());
     return out;
+}
+
+bool InvokeAction(Object* target, const std::string& method, const ActionArg& argument) {
+    if (!target) return false;
+    std::vector<Component*> candidates;
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+        for (auto& c : go->components()) candidates.push_back(c.get());
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+        candidates.push_back(c);
+    }
+    auto& reg = ComponentRegistry::Get();
+    for (Component* c : candidates) {
+        const ComponentType* t = reg.Find(typeid(*c));
+        if (t && t->invoke && t->invoke(*c, method, argument)) return true;
+    }
+    Debug::LogError("No action '" + method + "' on '" + target->name() + "'");
+    return false;
 }
 
 }  // namespace engine

@@ -15,19 +15,53 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/ComponentTraits.h"
+#include "engine/core/ActionArg.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentTraits.h"
 
 namespace engine {
+
+namespace detail {
+// Walks a Reflect visitor looking for one action by name and calls it with the argument.
+template <class T>
+struct ActionCaller {
+    T* self;
+    const std::string& name;
+    const ActionArg& arg;
+    bool found = false;
+
+    template <class F> void Field(const char*, F&) {}
+    template <class C> void Action(const char* n, void (C::*m)()) {
+        if (found || name != n) return;
+        found = true;
+        (self->*m)();
+    }
+    template <class C, class A> void Action(const char* n, void (C::*m)(A)) {
+        if (found || name != n) return;
+        found = true;
+        using D = std::decay_t<A>;
+        if constexpr (std::is_same_v<D, std::string>) (self->*m)(arg.stringValue);
+        else if constexpr (std::is_same_v<D, bool>) (self->*m)(arg.type == ActionArg::Type::Bool ? arg.boolValue : arg.intValue != 0);
+        else if constexpr (std::is_floating_point_v<D>) (self->*m)(static_cast<D>(arg.type == ActionArg::Type::Float ? arg.floatValue : static_cast<float>(arg.intValue)));
+        else if constexpr (std::is_integral_v<D>) (self->*m)(static_cast<D>(arg.type == ActionArg::Type::Int ? arg.intValue : static_cast<int>(arg.floatValue)));
+        else if constexpr (std::is_enum_v<D>) (self->*m)(static_cast<D>(arg.intValue));
+        else if constexpr (std::is_pointer_v<D>) (self->*m)(dynamic_cast<D>(arg.objectValue.get()));
+        else static_assert(sizeof(D) == 0, "unsupported action argument");
+    }
+};
+}  // namespace detail
 
 struct ComponentType {
     std::string name;
     const std::type_info* type = nullptr;
     std::function<std::unique_ptr<Component>()> create;
+    // Calls a bound action by name; false when the type lists no such action.
+    bool (*invoke)(Component&, const std::string&, const ActionArg&) = nullptr;
 };
 
 class ComponentRegistry {
@@ -44,6 +78,11 @@ public:
             detail::InitComponent<T>(*c);
             return std::unique_ptr<Component>(std::move(c));
         };
+        t.invoke = [](Component& c, const std::string& name, const ActionArg& arg) {
+            detail::ActionCaller<T> caller{static_cast<T*>(&c), name, arg};
+            static_cast<T&>(c).Reflect(caller);
+            return caller.found;
+        };
         Add(std::move(t));
     }
 
@@ -54,6 +93,7 @@ public:
 private:
     void Add(ComponentType t);
     std::unordered_map<std::string, std::unique_ptr<ComponentType>> m_byName;
+    std::unordered_map<std::type_index, const ComponentType*> m_byType;
 };
 
 namespace detail {
