@@ -61,6 +61,8 @@ public:
     bool quitRequested() const { return m_quitRequested; }
     // Broadcasts OnApplicationQuit to every behaviour once.
     void BroadcastQuit();
+    // True once quitting has begun (BroadcastQuit ran).
+    bool isQuitting() const { return m_quitBroadcast; }
     // Broadcasts OnApplicationPause(paused) to every behaviour.
     void BroadcastPause(bool paused);
 

@@ -1,0 +1,29 @@
+#include "services/MonoSingleton.h"
+
+#include <vector>
+
+namespace VTCore::Utils::detail {
+
+namespace {
+std::vector<void (*)()>& Resets() {
+    static std::vector<void (*)()> r;
+    return r;
+}
+
+// A run ends with its world: the next world starts with fresh singletons.
+struct Registrar {
+    Registrar() {
+        engine::World::RegisterModule({"singletons", nullptr,
+                                       [](engine::World&) {
+                                           auto resets = std::move(Resets());
+                                           Resets().clear();
+                                           for (auto r : resets) r();
+                                       },
+                                       1000});
+    }
+} g_registrar;
+}  // namespace
+
+void RegisterSingletonReset(void (*reset)()) { Resets().push_back(reset); }
+
+}  // namespace VTCore::Utils::detail
