@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct GameAppOptions {
+    bool headless = false;
+    int frames = 0;
+    std::string screenshot;
+    std::string dataDir;
+    uint32_t seed = 1;
+    bool autoplay = false;
+    int runs = 0;
+    std::string scene;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string assets;
+    float fixedFrameTime = 0.0f;
+};
+
+// Runs the game with these options; returns the process exit code.
+int RunGameApp(const GameAppOptions& options);
