@@ -1,18 +1,103 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 
+#include "app/AutoplayBot.h"
+#include "app/RunReporter.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Window.h"
+
+namespace {
+
+bool HasDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    const char* v = std::getenv("SDL_VIDEODRIVER");
+    return (d && *d) || (w && *w) || (v && *v);
+}
+
+}  // namespace
 
 int RunGameApp(const GameAppOptions& o) {
+    if (!o.assets.empty()) engine::Application::SetDataPath(o.assets);
+    if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
     engine::Random::InitState(o.seed);
+
+    bool headless = o.headless;
+    if (!headless && !HasDisplay()) {
+        std::printf("garbage-truck: no display; running headless\n");
+        headless = true;
+    }
+
     engine::World world;
-    float dt = o.fixedFrameTime > 0.0f ? o.fixedFrameTime : 1.0f / 60.0f;
-    int frames = o.frames > 0 ? o.frames : 1;
-    for (int i = 0; i < frames && !world.quitRequested(); ++i) world.Step(dt);
-    world.BroadcastQuit();
-    std::printf("garbage-truck: ran %d frames\n", frames);
+    if (!headless) {
+        engine::WindowSettings ws;
+        ws.title = engine::Application::productName();
+        ws.width = o.width;
+        ws.height = o.height;
+        ws.fullscreen = o.fullscreen;
+        if (!engine::Window::Open(ws)) {
+            std::printf("garbage-truck: could not open a window; running headless\n");
+            headless = true;
+        }
+    }
+
+    std::string scene = o.scene.empty() ? "Street" : o.scene;
+    if (!engine::SceneManager::LoadScene(scene)) {
+        std::fprintf(stderr, "garbage-truck: scene '%s' could not be loaded\n", scene.c_str());
+        return 1;
+    }
+
+    RunReporter* reporter = nullptr;
+    AutoplayBot* bot = nullptr;
+    {
+        engine::GameObject* app = engine::GameObject::Create("App");
+        world.MoveToPersistentScene(app);
+        if (headless || o.autoplay) reporter = app->AddComponent<RunReporter>();
+        if (o.autoplay) bot = app->AddComponent<AutoplayBot>();
+    }
+
+    float fixedDt = o.fixedFrameTime > 0.0f ? o.fixedFrameTime : (headless ? 1.0f / 60.0f : 0.0f);
+    // A headless run without limits would never end: autoplay ends after its runs, others after 600 frames.
+    int frameLimit = o.frames;
+    if (headless && frameLimit <= 0 && !(o.autoplay && o.runs > 0)) frameLimit = o.autoplay ? 0 : 600;
+    if (o.autoplay && o.runs <= 0 && headless && frameLimit <= 0) frameLimit = 60 * 60 * 10;
+
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    int frame = 0;
+    while (!world.quitRequested() && !engine::Application::isQuitting()) {
+        if (frameLimit > 0 && frame >= frameLimit) break;
+        if (bot && o.runs > 0 && bot->completedRuns() >= o.runs) break;
+        if (!headless && !o.screenshot.empty() && frameLimit > 0 && frame == frameLimit - 1)
+            engine::Window::RequestScreenshot(o.screenshot);
+        auto now = clock::now();
+        float dt = fixedDt > 0.0f ? fixedDt : std::chrono::duration<float>(now - last).count();
+        last = now;
+        world.Step(dt);
+        ++frame;
+        if (!headless && fixedDt <= 0.0f) {
+            // Leave the rest of a 60 Hz frame to the system when vsync does not pace us.
+            auto spent = clock::now() - now;
+            auto budget = std::chrono::microseconds(16000);
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+    engine::Application::Quit();
+    if (reporter) reporter->PrintSummary();
+    if (!headless) engine::Window::Close();
+    if (!o.screenshot.empty() && headless) std::printf("garbage-truck: --screenshot needs a window\n");
+    if (bot && o.runs > 0 && bot->completedRuns() < o.runs) {
+        std::fprintf(stderr, "garbage-truck: only %d of %d runs completed\n", bot->completedRuns(), o.runs);
+        return 2;
+    }
     return 0;
 }

@@ -34,6 +34,7 @@ public:
     VTGameplay::StateMachine& stateMachine() { return m_stateMachine; }
     HookableComponent* hooked() const { return m_hookableComponent.get(); }
     GarbageTruckAnimator* armAnimator() const { return m_animator; }
+    engine::GameObject* pivotArm() const { return m_pivotArm.get(); }
 
     template <class V> void Reflect(V& v) {
         engine::Behaviour::Reflect(v);

@@ -39,6 +39,7 @@ public:
     engine::Vector3 movementDirection() const { return m_movementDirection; }
     ButtonDirection buttonDirection() const { return m_buttonDirection; }
     float maxMovementSpeed() const { return m_maxMovementSpeed; }
+    float decelerationSpeed() const { return m_decelerationSpeed; }
 
     template <class V> void Reflect(V& v) {
         engine::Behaviour::Reflect(v);

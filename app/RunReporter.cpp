@@ -1,0 +1,93 @@
+#include "app/RunReporter.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/VirtualCamera.h"
+#include "game/flow/GameplayEvents.h"
+#include "game/street/Bin.h"
+#include "game/street/PedestrianBot.h"
+
+using namespace engine;
+using States = HookableComponent::States;
+
+void RunReporter::OnEnable() {
+    GameplayEvents::GameStarted.Add(this, &RunReporter::OnGameStarted);
+    GameplayEvents::LevelComplete.Add(this, &RunReporter::OnLevelComplete);
+    GameplayEvents::RestartedGame.Add(this, &RunReporter::OnRestarted);
+}
+
+void RunReporter::OnDisable() {
+    GameplayEvents::GameStarted.Remove(this, &RunReporter::OnGameStarted);
+    GameplayEvents::LevelComplete.Remove(this, &RunReporter::OnLevelComplete);
+    GameplayEvents::RestartedGame.Remove(this, &RunReporter::OnRestarted);
+}
+
+void RunReporter::Print(const std::string& what) const {
+    std::printf("[%8.2f] %s\n", Time::time(), what.c_str());
+    std::fflush(stdout);
+}
+
+void RunReporter::OnGameStarted() { Print("game started"); }
+
+void RunReporter::OnLevelComplete() {
+    ++m_levelsCompleted;
+    Print("level complete");
+}
+
+void RunReporter::OnRestarted() {
+    ++m_restarts;
+    Print("restarted");
+}
+
+void RunReporter::Update() {
+    World* w = World::Current();
+    for (HookableComponent* h : w->FindObjectsOfType<HookableComponent>(true)) {
+        int64_t id = h->GetInstanceID();
+        int now = h->stateMachine().GetState();
+        auto it = m_hookState.find(id);
+        int before = it == m_hookState.end() ? -1 : it->second;
+        m_hookState[id] = now;
+        if (now != before) {
+            if (now == static_cast<int>(States::HOOKED)) {
+                ++m_hooks;
+                Print("hooked " + h->gameObject()->name());
+            } else if (before == static_cast<int>(States::HOOKED)) {
+                Print("freed " + h->gameObject()->name());
+            }
+            if (now == static_cast<int>(States::FINISH) && dynamic_cast<PedestrianBot*>(h)) {
+                ++m_pedestrians;
+                Print("pedestrian knocked over: " + h->gameObject()->name());
+            }
+        }
+        if (auto* bin = dynamic_cast<Bin*>(h)) {
+            bool inside = bin->trashInside();
+            auto t = m_trashInside.find(id);
+            if (t != m_trashInside.end() && t->second && !inside &&
+                bin->stateMachine().GetState() != static_cast<int>(States::START)) {
+                ++m_binsEmptied;
+                Print("trash thrown from " + h->gameObject()->name());
+            }
+            m_trashInside[id] = inside;
+        }
+    }
+    if (auto* brain = w->FindObjectOfType<CameraBrain>()) {
+        VirtualCamera* live = brain->ActiveVirtualCamera();
+        std::string name = live ? live->gameObject()->name() : "";
+        if (name != m_liveCamera) {
+            if (!m_liveCamera.empty() || !name.empty()) Print("camera switched to " + (name.empty() ? "none" : name));
+            m_liveCamera = name;
+        }
+    }
+}
+
+void RunReporter::PrintSummary() const {
+    std::printf("summary: %d level(s) completed, %d restart(s), %d object(s) hooked, %d bin(s) emptied, "
+                "%d pedestrian(s) knocked over, %d frames, %.2f s of game time\n",
+                m_levelsCompleted, m_restarts, m_hooks, m_binsEmptied, m_pedestrians, Time::frameCount(),
+                Time::time());
+    std::fflush(stdout);
+}
