@@ -1,0 +1,60 @@
+#pragma once
+// Starters for the tweens of CoroutineUtils: each builds the routine with the same arguments and
+// defaults, runs it on the shared CoroutineHelper and returns the handle that stops it (an empty
+// handle once the app is quitting and no host exists).
+#include "engine/core/Routine.h"
+#include "kit/tween/CoroutineUtils.h"
+
+namespace VTCore::Utils {
+
+class AutoExtensions {
+public:
+    using Action = CoroutineUtils::Action;
+    template <class T> using Callback = CoroutineUtils::Callback<T>;
+    using Ease = VTEase::Type;
+    using Curve = CoroutineUtils::Curve;
+    using Handle = engine::RoutineHandle;
+
+    static Handle AutoMoveTo(engine::Transform* object, engine::Vector3 origin, engine::Vector3 target, float duration,
+                             Ease ease = Ease::LINEAR, Callback<engine::Vector3> onValueChanged = {},
+                             Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Handle AutoMoveTo(engine::Transform* object, engine::Vector3 origin, engine::Vector3 target, float duration,
+                             Curve curve, Callback<engine::Vector3> onValueChanged = {}, Action finishedCallback = {},
+                             bool clamp = true, bool unscaledTime = false);
+    static Handle AutoMoveToLocal(engine::Transform* object, engine::Vector3 origin, engine::Vector3 target,
+                                  float duration, Ease ease = Ease::LINEAR,
+                                  Callback<engine::Vector3> onValueChanged = {}, Action finishedCallback = {},
+                                  bool clamp = true, bool unscaledTime = false);
+    static Handle AutoMoveToLocal(engine::Transform* object, engine::Vector3 origin, engine::Vector3 target,
+                                  float duration, Curve curve, Callback<engine::Vector3> onValueChanged = {},
+                                  Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Handle AutoScaleTo(engine::Transform* object, engine::Vector3 startScale, engine::Vector3 endScale,
+                              float duration, Ease ease = Ease::LINEAR, Callback<engine::Vector3> onValueChanged = {},
+                              Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Handle AutoScaleTo(engine::Transform* object, engine::Vector3 startScale, engine::Vector3 endScale,
+                              float duration, Curve curve, Callback<engine::Vector3> onValueChanged = {},
+                              Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Handle AutoRotate(engine::Transform* object, engine::Vector3 targetRot, float rotationSpeed,
+                             Ease ease = Ease::LINEAR, Callback<engine::Vector3> onValueChanged = {},
+                             Action finishedCallback = {}, bool unscaledTime = false);
+    static Handle AutoRotate(engine::Transform* object, engine::Vector3 targetRot, float rotationSpeed, Curve curve,
+                             Callback<engine::Vector3> onValueChanged = {}, Action finishedCallback = {},
+                             bool unscaledTime = false);
+    static Handle AutoRotateTo(engine::Transform* object, engine::Vector3 targetRot, float duration,
+                               Ease ease = Ease::LINEAR, Callback<engine::Vector3> onValueChanged = {},
+                               Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Handle AutoRotateTo(engine::Transform* object, engine::Vector3 targetRot, float duration, Curve curve,
+                               Callback<engine::Vector3> onValueChanged = {}, Action finishedCallback = {},
+                               bool clamp = true, bool unscaledTime = false);
+    static Handle AutoRotateToLocal(engine::Transform* object, engine::Vector3 targetRot, float duration,
+                                    Ease ease = Ease::LINEAR, Callback<engine::Vector3> onValueChanged = {},
+                                    Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Handle AutoRotateToLocal(engine::Transform* object, engine::Vector3 targetRot, float duration, Curve curve,
+                                    Callback<engine::Vector3> onValueChanged = {}, Action finishedCallback = {},
+                                    bool clamp = true, bool unscaledTime = false);
+
+private:
+    static Handle Start(engine::Routine routine);
+};
+
+}  // namespace VTCore::Utils

@@ -1,0 +1,265 @@
+#include "kit/tween/CoroutineUtils.h"
+
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "kit/tween/TweenSteps.h"
+
+using namespace engine;
+
+namespace VTCore::Utils {
+
+using namespace tween_detail;
+
+// ---------------------------------------------------------------- waits
+
+Routine CoroutineUtils::Delay(float delayInSeconds, Action finishedCallback) {
+    co_await WaitForSeconds(delayInSeconds);
+    if (finishedCallback) finishedCallback();
+}
+
+Routine CoroutineUtils::DelayRealtime(float delayInSeconds, Action finishedCallback) {
+    co_await WaitForSecondsRealtime(delayInSeconds);
+    if (finishedCallback) finishedCallback();
+}
+
+Routine CoroutineUtils::WaitFrames(int frames, Action finishedCallback) {
+    for (int frame = 0; frame < frames; ++frame) co_await NextFrame();
+    if (finishedCallback) finishedCallback();
+}
+
+Routine CoroutineUtils::WaitForEndOfFrame(Action finishedCallback) {
+    co_await engine::WaitForEndOfFrame();
+    if (finishedCallback) finishedCallback();
+}
+
+// ---------------------------------------------------------------- internal loops
+
+Routine CoroutineUtils::MoveToInternal(Transform* object, Vector3 origin, Vector3 target, float duration,
+                                       EaseFunction ease, Callback<Vector3> onValueChanged, Action finishedCallback,
+                                       bool clamp, bool unscaledTime, bool local) {
+    co_await DurationTween<Vector3>(origin, target, duration, std::move(ease), PositionTarget{Ref<Transform>(object), local},
+                                    std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::ScaleToInternal(Transform* object, Vector3 startScale, Vector3 endScale, float duration,
+                                        EaseFunction ease, Callback<Vector3> onValueChanged, Action finishedCallback,
+                                        bool clamp, bool unscaledTime) {
+    co_await DurationTween<Vector3>(startScale, endScale, duration, std::move(ease), ScaleTarget{Ref<Transform>(object)},
+                                    std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpFloatInternal(float startValue, float endValue, float duration, EaseFunction ease,
+                                          Callback<float> valueChangedCallback, Action finishedCallback, bool clamp,
+                                          bool unscaledTime) {
+    co_await DurationTween<float>(startValue, endValue, duration, std::move(ease), NoTarget{},
+                                  std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpVectorInternal(Vector3 startValue, Vector3 endValue, float duration, EaseFunction ease,
+                                           Callback<Vector3> valueChangedCallback, Action finishedCallback,
+                                           bool clamp, bool unscaledTime) {
+    co_await DurationTween<Vector3>(startValue, endValue, duration, std::move(ease), NoTarget{},
+                                    std::move(valueChangedCallback), std::move(finishedCallback), clamp,
+                                    unscaledTime);
+}
+
+Routine CoroutineUtils::LerpColourInternal(Color startColour, Color endColour, float duration, EaseFunction ease,
+                                           Callback<Color> valueChangedCallback, Action finishedCallback, bool clamp,
+                                           bool unscaledTime) {
+    co_await DurationTween<Color>(startColour, endColour, duration, std::move(ease), NoTarget{},
+                                  std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::RotateToInternal(Transform* object, Vector3 targetRot, float duration, EaseFunction ease,
+                                         Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
+                                         bool unscaledTime, bool local) {
+    Ref<Transform> target(object);
+    if (!target) co_return;
+    const Quaternion start = local ? target->localRotation() : target->rotation();
+    const Quaternion end = Quaternion::Euler(targetRot);
+    float elapsed = 0.0f;
+    // With no interpolation step (duration <= 0) there is nothing to hold, so the end is the target.
+    Quaternion last = end;
+    while (elapsed < duration) {
+        elapsed += FrameTime(unscaledTime);
+        // Progress is left unclamped here even when clamping: only the blend factor is cut.
+        const float s = ease(elapsed / duration);
+        last = Nlerp(start, end, clamp ? Mathf::Clamp01(s) : s);
+        if (local)
+            target->SetLocalRotation(last);
+        else
+            target->SetRotation(last);
+        if (onValueChanged) onValueChanged(last.eulerAngles());
+        co_await NextFrame();
+        if (!target) co_return;
+    }
+    if (local)
+        target->SetLocalRotation(last);
+    else
+        target->SetRotation(last);
+    if (finishedCallback) finishedCallback();
+}
+
+Routine CoroutineUtils::RotateInternal(Transform* object, Vector3 targetRot, float rotationSpeed, EaseFunction ease,
+                                       Callback<Vector3> onValueChanged, Action finishedCallback, bool unscaledTime) {
+    Ref<Transform> target(object);
+    if (!target) co_return;
+    const Quaternion from = target->rotation();
+    const Quaternion to = Quaternion::Euler(targetRot);
+    float progress = 0.0f;
+    while (true) {
+        target->SetRotation(Quaternion::Slerp(from, to, Mathf::Clamp01(ease(progress))));
+        if (onValueChanged) onValueChanged(target->rotation().eulerAngles());
+        co_await NextFrame();
+        if (!target) co_return;
+        progress += FrameTime(unscaledTime) * rotationSpeed;
+        if (progress >= 1.0f) break;
+    }
+    target->SetRotation(to);
+    if (finishedCallback) finishedCallback();
+}
+
+// ---------------------------------------------------------------- public tweens
+
+Routine CoroutineUtils::MoveTo(Transform* object, Vector3 origin, Vector3 target, float duration, Ease ease,
+                               Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
+                               bool unscaledTime) {
+    co_await MoveToInternal(object, origin, target, duration, VTEase::GetEase(ease), std::move(onValueChanged),
+                            std::move(finishedCallback), clamp, unscaledTime, false);
+}
+
+Routine CoroutineUtils::MoveTo(Transform* object, Vector3 origin, Vector3 target, float duration, Curve curve,
+                               Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
+                               bool unscaledTime) {
+    co_await MoveToInternal(object, origin, target, duration, VTEase::GetEase(curve), std::move(onValueChanged),
+                            std::move(finishedCallback), clamp, unscaledTime, false);
+}
+
+Routine CoroutineUtils::MoveToLocal(Transform* object, Vector3 origin, Vector3 target, float duration, Ease ease,
+                                    Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
+                                    bool unscaledTime) {
+    co_await MoveToInternal(object, origin, target, duration, VTEase::GetEase(ease), std::move(onValueChanged),
+                            std::move(finishedCallback), clamp, unscaledTime, true);
+}
+
+Routine CoroutineUtils::MoveToLocal(Transform* object, Vector3 origin, Vector3 target, float duration, Curve curve,
+                                    Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
+                                    bool unscaledTime) {
+    co_await MoveToInternal(object, origin, target, duration, VTEase::GetEase(curve), std::move(onValueChanged),
+                            std::move(finishedCallback), clamp, unscaledTime, true);
+}
+
+Routine CoroutineUtils::ScaleTo(Transform* object, Vector3 startScale, Vector3 endScale, float duration, Ease ease,
+                                Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
+                                bool unscaledTime) {
+    co_await ScaleToInternal(object, startScale, endScale, duration, VTEase::GetEase(ease), std::move(onValueChanged),
+                             std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::ScaleTo(Transform* object, Vector3 startScale, Vector3 endScale, float duration, Curve curve,
+                                Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
+                                bool unscaledTime) {
+    co_await ScaleToInternal(object, startScale, endScale, duration, VTEase::GetEase(curve),
+                             std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::Rotate(Transform* object, Vector3 targetRot, float rotationSpeed, Ease ease,
+                               Callback<Vector3> onValueChanged, Action finishedCallback, bool unscaledTime) {
+    co_await RotateInternal(object, targetRot, rotationSpeed, VTEase::GetEase(ease), std::move(onValueChanged),
+                            std::move(finishedCallback), unscaledTime);
+}
+
+Routine CoroutineUtils::Rotate(Transform* object, Vector3 targetRot, float rotationSpeed, Curve curve,
+                               Callback<Vector3> onValueChanged, Action finishedCallback, bool unscaledTime) {
+    co_await RotateInternal(object, targetRot, rotationSpeed, VTEase::GetEase(curve), std::move(onValueChanged),
+                            std::move(finishedCallback), unscaledTime);
+}
+
+Routine CoroutineUtils::RotateTo(Transform* object, Vector3 targetRot, float duration, Ease ease,
+                                 Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
+                                 bool unscaledTime) {
+    co_await RotateToInternal(object, targetRot, duration, VTEase::GetEase(ease), std::move(onValueChanged),
+                              std::move(finishedCallback), clamp, unscaledTime, false);
+}
+
+Routine CoroutineUtils::RotateTo(Transform* object, Vector3 targetRot, float duration, Curve curve,
+                                 Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
+                                 bool unscaledTime) {
+    co_await RotateToInternal(object, targetRot, duration, VTEase::GetEase(curve), std::move(onValueChanged),
+                              std::move(finishedCallback), clamp, unscaledTime, false);
+}
+
+Routine CoroutineUtils::RotateToLocal(Transform* object, Vector3 targetRot, float duration, Ease ease,
+                                      Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
+                                      bool unscaledTime) {
+    co_await RotateToInternal(object, targetRot, duration, VTEase::GetEase(ease), std::move(onValueChanged),
+                              std::move(finishedCallback), clamp, unscaledTime, true);
+}
+
+Routine CoroutineUtils::RotateToLocal(Transform* object, Vector3 targetRot, float duration, Curve curve,
+                                      Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
+                                      bool unscaledTime) {
+    co_await RotateToInternal(object, targetRot, duration, VTEase::GetEase(curve), std::move(onValueChanged),
+                              std::move(finishedCallback), clamp, unscaledTime, true);
+}
+
+// ---------------------------------------------------------------- plain values
+
+Routine CoroutineUtils::LerpFloat(float startValue, float endValue, float duration,
+                                  Callback<float> valueChangedCallback, Action finishedCallback, Ease ease,
+                                  bool clamp, bool unscaledTime) {
+    co_await LerpFloatInternal(startValue, endValue, duration, VTEase::GetEase(ease), std::move(valueChangedCallback),
+                               std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpFloat(float startValue, float endValue, float duration,
+                                  Callback<float> valueChangedCallback, Action finishedCallback, Curve curve,
+                                  bool clamp, bool unscaledTime) {
+    co_await LerpFloatInternal(startValue, endValue, duration, VTEase::GetEase(curve),
+                               std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpVector(Vector3 startValue, Vector3 endValue, float duration,
+                                   Callback<Vector3> valueChangedCallback, Ease ease, Action finishedCallback,
+                                   bool clamp, bool unscaledTime) {
+    co_await LerpVectorInternal(startValue, endValue, duration, VTEase::GetEase(ease),
+                                std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpVector(Vector3 startValue, Vector3 endValue, float duration,
+                                   Callback<Vector3> valueChangedCallback, Curve curve, Action finishedCallback,
+                                   bool clamp, bool unscaledTime) {
+    co_await LerpVectorInternal(startValue, endValue, duration, VTEase::GetEase(curve),
+                                std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpColour(Color startColour, Color endColour, float duration,
+                                   Callback<Color> valueChangedCallback, Ease ease, Action finishedCallback,
+                                   bool clamp, bool unscaledTime) {
+    co_await LerpColourInternal(startColour, endColour, duration, VTEase::GetEase(ease),
+                                std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpColour(Color startColour, Color endColour, float duration,
+                                   Callback<Color> valueChangedCallback, Curve curve, Action finishedCallback,
+                                   bool clamp, bool unscaledTime) {
+    co_await LerpColourInternal(startColour, endColour, duration, VTEase::GetEase(curve),
+                                std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpAlpha(Color color, float startAlpha, float endAlpha, float duration,
+                                  Callback<Color> valueChangedCallback, Ease ease, Action finishedCallback,
+                                  bool clamp, bool unscaledTime) {
+    co_await LerpColour(WithAlpha(color, startAlpha), WithAlpha(color, endAlpha), duration,
+                        std::move(valueChangedCallback), ease, std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpAlpha(Color color, float startAlpha, float endAlpha, float duration,
+                                  Callback<Color> valueChangedCallback, Curve curve, Action finishedCallback,
+                                  bool clamp, bool unscaledTime) {
+    co_await LerpColour(WithAlpha(color, startAlpha), WithAlpha(color, endAlpha), duration,
+                        std::move(valueChangedCallback), curve, std::move(finishedCallback), clamp, unscaledTime);
+}
+
+}  // namespace VTCore::Utils

@@ -1,0 +1,142 @@
+#pragma once
+// The kit's library of timed routines. Each function returns a new routine that has not started:
+// hand it to a host (a component's StartRoutine, CoroutineHelper::Run) or co_await it from a
+// routine of your own. Waits call back when over; tweens drive one value from a start to an end
+// over a duration along an easing curve and call back once at the end.
+//
+// Every tween has an ease-type overload and a keyframe-curve overload. The curve overload takes the
+// curve without a default (pass nullptr for linear) so a call that names no ease is never ambiguous.
+//
+// A tween whose target object is destroyed ends at its next step without calling anything, the
+// same as a tween stopped by its host.
+#include <functional>
+
+#include "engine/core/Color.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Vector3.h"
+#include "kit/tween/VTEase.h"
+
+namespace engine {
+class AnimationCurve;
+class Transform;
+class Graphic;
+class SpriteRenderer;
+class Material;
+class Renderer;
+class CanvasGroup;
+}  // namespace engine
+
+namespace VTCore::Utils {
+
+class CoroutineUtils {
+public:
+    using Action = std::function<void()>;
+    template <class T> using Callback = std::function<void(T)>;
+    using Ease = VTEase::Type;
+    using Curve = const engine::AnimationCurve*;
+
+    // ---- waits (their callback is required)
+    static engine::Routine Delay(float delayInSeconds, Action finishedCallback);
+    static engine::Routine DelayRealtime(float delayInSeconds, Action finishedCallback);
+    // One frame, `frames` times; none when frames <= 0.
+    static engine::Routine WaitFrames(int frames, Action finishedCallback);
+    static engine::Routine WaitForEndOfFrame(Action finishedCallback);
+
+    // ---- transforms
+    static engine::Routine MoveTo(engine::Transform* object, engine::Vector3 origin, engine::Vector3 target,
+                                  float duration, Ease ease = Ease::LINEAR,
+                                  Callback<engine::Vector3> onValueChanged = {}, Action finishedCallback = {},
+                                  bool clamp = true, bool unscaledTime = false);
+    static engine::Routine MoveTo(engine::Transform* object, engine::Vector3 origin, engine::Vector3 target,
+                                  float duration, Curve curve, Callback<engine::Vector3> onValueChanged = {},
+                                  Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static engine::Routine MoveToLocal(engine::Transform* object, engine::Vector3 origin, engine::Vector3 target,
+                                       float duration, Ease ease = Ease::LINEAR,
+                                       Callback<engine::Vector3> onValueChanged = {}, Action finishedCallback = {},
+                                       bool clamp = true, bool unscaledTime = false);
+    static engine::Routine MoveToLocal(engine::Transform* object, engine::Vector3 origin, engine::Vector3 target,
+                                       float duration, Curve curve, Callback<engine::Vector3> onValueChanged = {},
+                                       Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static engine::Routine ScaleTo(engine::Transform* object, engine::Vector3 startScale, engine::Vector3 endScale,
+                                   float duration, Ease ease = Ease::LINEAR,
+                                   Callback<engine::Vector3> onValueChanged = {}, Action finishedCallback = {},
+                                   bool clamp = true, bool unscaledTime = false);
+    static engine::Routine ScaleTo(engine::Transform* object, engine::Vector3 startScale, engine::Vector3 endScale,
+                                   float duration, Curve curve, Callback<engine::Vector3> onValueChanged = {},
+                                   Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    // Speed-driven: `rotationSpeed` is the fraction of the turn per second; 0 or less never ends.
+    // onValueChanged gets the resulting world rotation as Euler degrees.
+    static engine::Routine Rotate(engine::Transform* object, engine::Vector3 targetRot, float rotationSpeed,
+                                  Ease ease = Ease::LINEAR, Callback<engine::Vector3> onValueChanged = {},
+                                  Action finishedCallback = {}, bool unscaledTime = false);
+    static engine::Routine Rotate(engine::Transform* object, engine::Vector3 targetRot, float rotationSpeed,
+                                  Curve curve, Callback<engine::Vector3> onValueChanged = {},
+                                  Action finishedCallback = {}, bool unscaledTime = false);
+    // Duration-driven from the rotation at the first step; ends on the last interpolated rotation.
+    static engine::Routine RotateTo(engine::Transform* object, engine::Vector3 targetRot, float duration,
+                                    Ease ease = Ease::LINEAR, Callback<engine::Vector3> onValueChanged = {},
+                                    Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static engine::Routine RotateTo(engine::Transform* object, engine::Vector3 targetRot, float duration, Curve curve,
+                                    Callback<engine::Vector3> onValueChanged = {}, Action finishedCallback = {},
+                                    bool clamp = true, bool unscaledTime = false);
+    static engine::Routine RotateToLocal(engine::Transform* object, engine::Vector3 targetRot, float duration,
+                                         Ease ease = Ease::LINEAR, Callback<engine::Vector3> onValueChanged = {},
+                                         Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static engine::Routine RotateToLocal(engine::Transform* object, engine::Vector3 targetRot, float duration,
+                                         Curve curve, Callback<engine::Vector3> onValueChanged = {},
+                                         Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+
+    // ---- plain values (their value callback is required)
+    static engine::Routine LerpFloat(float startValue, float endValue, float duration,
+                                     Callback<float> valueChangedCallback, Action finishedCallback = {},
+                                     Ease ease = Ease::LINEAR, bool clamp = true, bool unscaledTime = false);
+    static engine::Routine LerpFloat(float startValue, float endValue, float duration,
+                                     Callback<float> valueChangedCallback, Action finishedCallback, Curve curve,
+                                     bool clamp = true, bool unscaledTime = false);
+    static engine::Routine LerpVector(engine::Vector3 startValue, engine::Vector3 endValue, float duration,
+                                      Callback<engine::Vector3> valueChangedCallback, Ease ease = Ease::LINEAR,
+                                      Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static engine::Routine LerpVector(engine::Vector3 startValue, engine::Vector3 endValue, float duration,
+                                      Callback<engine::Vector3> valueChangedCallback, Curve curve,
+                                      Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static engine::Routine LerpColour(engine::Color startColour, engine::Color endColour, float duration,
+                                      Callback<engine::Color> valueChangedCallback, Ease ease = Ease::LINEAR,
+                                      Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static engine::Routine LerpColour(engine::Color startColour, engine::Color endColour, float duration,
+                                      Callback<engine::Color> valueChangedCallback, Curve curve,
+                                      Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    // From `color` with alpha startAlpha to `color` with alpha endAlpha (the alpha of `color` is ignored).
+    static engine::Routine LerpAlpha(engine::Color color, float startAlpha, float endAlpha, float duration,
+                                     Callback<engine::Color> valueChangedCallback, Ease ease = Ease::LINEAR,
+                                     Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static engine::Routine LerpAlpha(engine::Color color, float startAlpha, float endAlpha, float duration,
+                                     Callback<engine::Color> valueChangedCallback, Curve curve,
+                                     Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+
+private:
+    static engine::Routine MoveToInternal(engine::Transform* object, engine::Vector3 origin, engine::Vector3 target,
+                                          float duration, EaseFunction ease, Callback<engine::Vector3> onValueChanged,
+                                          Action finishedCallback, bool clamp, bool unscaledTime, bool local);
+    static engine::Routine ScaleToInternal(engine::Transform* object, engine::Vector3 startScale,
+                                           engine::Vector3 endScale, float duration, EaseFunction ease,
+                                           Callback<engine::Vector3> onValueChanged, Action finishedCallback,
+                                           bool clamp, bool unscaledTime);
+    static engine::Routine RotateInternal(engine::Transform* object, engine::Vector3 targetRot, float rotationSpeed,
+                                          EaseFunction ease, Callback<engine::Vector3> onValueChanged,
+                                          Action finishedCallback, bool unscaledTime);
+    static engine::Routine RotateToInternal(engine::Transform* object, engine::Vector3 targetRot, float duration,
+                                            EaseFunction ease, Callback<engine::Vector3> onValueChanged,
+                                            Action finishedCallback, bool clamp, bool unscaledTime, bool local);
+    static engine::Routine LerpFloatInternal(float startValue, float endValue, float duration, EaseFunction ease,
+                                             Callback<float> valueChangedCallback, Action finishedCallback,
+                                             bool clamp, bool unscaledTime);
+    static engine::Routine LerpVectorInternal(engine::Vector3 startValue, engine::Vector3 endValue, float duration,
+                                              EaseFunction ease, Callback<engine::Vector3> valueChangedCallback,
+                                              Action finishedCallback, bool clamp, bool unscaledTime);
+    static engine::Routine LerpColourInternal(engine::Color startColour, engine::Color endColour, float duration,
+                                              EaseFunction ease, Callback<engine::Color> valueChangedCallback,
+                                              Action finishedCallback, bool clamp, bool unscaledTime);
+};
+
+}  // namespace VTCore::Utils
