@@ -1,0 +1,9 @@
+#include "engine/ui/GraphicRaycaster.h"
+
+#include "engine/core/Reflect.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(GraphicRaycaster)
+
+}  // namespace engine
