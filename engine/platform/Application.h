@@ -24,16 +24,21 @@ public:
     static bool isMobilePlatform();
     static bool isEditor() { return false; }
     static bool isFocused();
+    // Set by the window (or tests) when the app gains or loses focus; raises focusChanged.
+    static void SetFocused(bool focused);
     static bool isPlaying() { return true; }
+    // Frames per second the loop aims for; -1 (the default) means the platform's usual rate.
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
     static NetworkReachability internetReachability();
     static void SetInternetReachability(NetworkReachability r);
-    static const std::string& systemLanguage();  // e.g. "English"
+    static const std::string& systemLanguage();  // e.g. "English"; from LANG / LC_ALL / LC_MESSAGES
+    static void SetSystemLanguage(const std::string& language);
 
     // Pause/resume (focus loss, minimise) and quit, broadcast to the behaviours of the current world.
     static void SetPaused(bool paused);
     static bool isPaused();
+    // Raises quitting, broadcasts OnApplicationQuit once and asks the current world's loop to end.
     static void Quit();
     static bool isQuitting();
     static Event<bool> focusChanged;
