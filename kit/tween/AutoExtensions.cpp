@@ -96,4 +96,108 @@ AutoExtensions::Handle AutoExtensions::AutoRotateToLocal(Transform* object, Vect
                                                std::move(finishedCallback), clamp, unscaledTime));
 }
 
+AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(Graphic* graphic, Color startColour, Color endColour,
+                                                        float duration, Ease ease, Callback<Color> onValueChanged,
+                                                        Action finishedCallback, bool clamp, bool unscaledTime) {
+    return Start(CoroutineUtils::LerpGraphicColour(graphic, startColour, endColour, duration, ease,
+                                                std::move(onValueChanged), std::move(finishedCallback), clamp,
+                                                unscaledTime));
+}
+
+AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(Graphic* graphic, Color startColour, Color endColour,
+                                                        float duration, Curve curve, Callback<Color> onValueChanged,
+                                                        Action finishedCallback, bool clamp, bool unscaledTime) {
+    return Start(CoroutineUtils::LerpGraphicColour(graphic, startColour, endColour, duration, curve,
+                                                std::move(onValueChanged), std::move(finishedCallback), clamp,
+                                                unscaledTime));
+}
+
+AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(std::shared_ptr<Material> material, Color startColour, Color endColour,
+                                                        float duration, Ease ease, Callback<Color> onValueChanged,
+                                                        Action finishedCallback, bool clamp, bool unscaledTime) {
+    return Start(CoroutineUtils::LerpMaterialColour(std::move(material), startColour, endColour, duration, ease,
+                                                std::move(onValueChanged), std::move(finishedCallback), clamp,
+                                                unscaledTime));
+}
+
+AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(std::shared_ptr<Material> material, Color startColour, Color endColour,
+                                                        float duration, Curve curve, Callback<Color> onValueChanged,
+                                                        Action finishedCallback, bool clamp, bool unscaledTime) {
+    return Start(CoroutineUtils::LerpMaterialColour(std::move(material), startColour, endColour, duration, curve,
+                                                std::move(onValueChanged), std::move(finishedCallback), clamp,
+                                                unscaledTime));
+}
+
+AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(Renderer* renderer, Color startColour, Color endColour,
+                                                        float duration, Ease ease, Callback<Color> onValueChanged,
+                                                        Action finishedCallback, bool clamp, bool unscaledTime) {
+    return Start(CoroutineUtils::LerpRendererColour(renderer, startColour, endColour, duration, ease,
+                                                std::move(onValueChanged), std::move(finishedCallback), clamp,
+                                                unscaledTime));
+}
+
+AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(Renderer* renderer, Color startColour, Color endColour,
+                                                        float duration, Curve curve, Callback<Color> onValueChanged,
+                                                        Action finishedCallback, bool clamp, bool unscaledTime) {
+    return Start(CoroutineUtils::LerpRendererColour(renderer, startColour, endColour, duration, curve,
+                                                std::move(onValueChanged), std::move(finishedCallback), clamp,
+                                                unscaledTime));
+}
+
+AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(Graphic* graphic, float startAlpha, float endAlpha,
+                                                       float duration, Ease ease, Callback<float> onValueChanged,
+                                                       Action finishedCallback, bool clamp, bool unscaledTime) {
+    return Start(CoroutineUtils::LerpAlpha(graphic, startAlpha, endAlpha, duration, ease, std::move(onValueChanged),
+                                           std::move(finishedCallback), clamp, unscaledTime));
+}
+
+AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(Graphic* graphic, float startAlpha, float endAlpha,
+                                                       float duration, Curve curve, Callback<float> onValueChanged,
+                                                       Action finishedCallback, bool clamp, bool unscaledTime) {
+    return Start(CoroutineUtils::LerpAlpha(graphic, startAlpha, endAlpha, duration, curve, std::move(onValueChanged),
+                                           std::move(finishedCallback), clamp, unscaledTime));
+}
+
+AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(std::shared_ptr<Material> material, float startAlpha, float endAlpha,
+                                                       float duration, Ease ease, Callback<float> onValueChanged,
+                                                       Action finishedCallback, bool clamp, bool unscaledTime) {
+    return Start(CoroutineUtils::LerpAlpha(std::move(material), startAlpha, endAlpha, duration, ease, std::move(onValueChanged),
+                                           std::move(finishedCallback), clamp, unscaledTime));
+}
+
+AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(std::shared_ptr<Material> material, float startAlpha, float endAlpha,
+                                                       float duration, Curve curve, Callback<float> onValueChanged,
+                                                       Action finishedCallback, bool clamp, bool unscaledTime) {
+    return Start(CoroutineUtils::LerpAlpha(std::move(material), startAlpha, endAlpha, duration, curve, std::move(onValueChanged),
+                                           std::move(finishedCallback), clamp, unscaledTime));
+}
+
+AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(Renderer* renderer, float startAlpha, float endAlpha,
+                                                       float duration, Ease ease, Callback<float> onValueChanged,
+                                                       Action finishedCallback, bool clamp, bool unscaledTime) {
+    return Start(CoroutineUtils::LerpAlpha(renderer, startAlpha, endAlpha, duration, ease, std::move(onValueChanged),
+                                           std::move(finishedCallback), clamp, unscaledTime));
+}
+
+AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(Renderer* renderer, float startAlpha, float endAlpha,
+                                                       float duration, Curve curve, Callback<float> onValueChanged,
+                                                       Action finishedCallback, bool clamp, bool unscaledTime) {
+    return Start(CoroutineUtils::LerpAlpha(renderer, startAlpha, endAlpha, duration, curve, std::move(onValueChanged),
+                                           std::move(finishedCallback), clamp, unscaledTime));
+}
+
+AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(CanvasGroup* group, float startAlpha, float endAlpha,
+                                                       float duration, Ease ease, Callback<float> onValueChanged,
+                                                       Action finishedCallback, bool clamp, bool unscaledTime) {
+    return Start(CoroutineUtils::LerpAlpha(group, startAlpha, endAlpha, duration, ease, std::move(onValueChanged),
+                                           std::move(finishedCallback), clamp, unscaledTime));
+}
+
+AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(CanvasGroup* group, float startAlpha, float endAlpha,
+                                                       float duration, Curve curve, Callback<float> onValueChanged,
+                                                       Action finishedCallback, bool clamp, bool unscaledTime) {
+    return Start(CoroutineUtils::LerpAlpha(group, startAlpha, endAlpha, duration, curve, std::move(onValueChanged),
+                                           std::move(finishedCallback), clamp, unscaledTime));
+}
+
 }  // namespace VTCore::Utils

@@ -2,6 +2,8 @@
 // Starters for the tweens of CoroutineUtils: each builds the routine with the same arguments and
 // defaults, runs it on the shared CoroutineHelper and returns the handle that stops it (an empty
 // handle once the app is quitting and no host exists).
+#include <memory>
+
 #include "engine/core/Routine.h"
 #include "kit/tween/CoroutineUtils.h"
 
@@ -52,6 +54,51 @@ public:
     static Handle AutoRotateToLocal(engine::Transform* object, engine::Vector3 targetRot, float duration, Curve curve,
                                     Callback<engine::Vector3> onValueChanged = {}, Action finishedCallback = {},
                                     bool clamp = true, bool unscaledTime = false);
+
+    // Colour of a UI graphic, a material or a renderer's own material.
+    static Handle AutoLerpColourTo(engine::Graphic* graphic, engine::Color startColour, engine::Color endColour,
+                                   float duration, Ease ease = Ease::LINEAR, Callback<engine::Color> onValueChanged = {},
+                                   Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Handle AutoLerpColourTo(engine::Graphic* graphic, engine::Color startColour, engine::Color endColour,
+                                   float duration, Curve curve, Callback<engine::Color> onValueChanged = {},
+                                   Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Handle AutoLerpColourTo(std::shared_ptr<engine::Material> material, engine::Color startColour, engine::Color endColour,
+                                   float duration, Ease ease = Ease::LINEAR, Callback<engine::Color> onValueChanged = {},
+                                   Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Handle AutoLerpColourTo(std::shared_ptr<engine::Material> material, engine::Color startColour, engine::Color endColour,
+                                   float duration, Curve curve, Callback<engine::Color> onValueChanged = {},
+                                   Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Handle AutoLerpColourTo(engine::Renderer* renderer, engine::Color startColour, engine::Color endColour,
+                                   float duration, Ease ease, Callback<engine::Color> onValueChanged = {},
+                                   Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Handle AutoLerpColourTo(engine::Renderer* renderer, engine::Color startColour, engine::Color endColour,
+                                   float duration, Curve curve, Callback<engine::Color> onValueChanged = {},
+                                   Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    // Alpha of a UI graphic, a material, a renderer's own material or a canvas group.
+    static Handle AutoLerpAlphaTo(engine::Graphic* graphic, float startAlpha, float endAlpha, float duration,
+                                  Ease ease = Ease::LINEAR, Callback<float> onValueChanged = {},
+                                  Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Handle AutoLerpAlphaTo(engine::Graphic* graphic, float startAlpha, float endAlpha, float duration, Curve curve,
+                                  Callback<float> onValueChanged = {}, Action finishedCallback = {},
+                                  bool clamp = true, bool unscaledTime = false);
+    static Handle AutoLerpAlphaTo(std::shared_ptr<engine::Material> material, float startAlpha, float endAlpha, float duration,
+                                  Ease ease = Ease::LINEAR, Callback<float> onValueChanged = {},
+                                  Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Handle AutoLerpAlphaTo(std::shared_ptr<engine::Material> material, float startAlpha, float endAlpha, float duration, Curve curve,
+                                  Callback<float> onValueChanged = {}, Action finishedCallback = {},
+                                  bool clamp = true, bool unscaledTime = false);
+    static Handle AutoLerpAlphaTo(engine::Renderer* renderer, float startAlpha, float endAlpha, float duration,
+                                  Ease ease = Ease::LINEAR, Callback<float> onValueChanged = {},
+                                  Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Handle AutoLerpAlphaTo(engine::Renderer* renderer, float startAlpha, float endAlpha, float duration, Curve curve,
+                                  Callback<float> onValueChanged = {}, Action finishedCallback = {},
+                                  bool clamp = true, bool unscaledTime = false);
+    static Handle AutoLerpAlphaTo(engine::CanvasGroup* group, float startAlpha, float endAlpha, float duration,
+                                  Ease ease = Ease::LINEAR, Callback<float> onValueChanged = {},
+                                  Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Handle AutoLerpAlphaTo(engine::CanvasGroup* group, float startAlpha, float endAlpha, float duration, Curve curve,
+                                  Callback<float> onValueChanged = {}, Action finishedCallback = {},
+                                  bool clamp = true, bool unscaledTime = false);
 
 private:
     static Handle Start(engine::Routine routine);

@@ -3,6 +3,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "kit/tween/TweenSteps.h"
 
 using namespace engine;
@@ -38,37 +42,41 @@ Routine CoroutineUtils::WaitForEndOfFrame(Action finishedCallback) {
 Routine CoroutineUtils::MoveToInternal(Transform* object, Vector3 origin, Vector3 target, float duration,
                                        EaseFunction ease, Callback<Vector3> onValueChanged, Action finishedCallback,
                                        bool clamp, bool unscaledTime, bool local) {
-    co_await DurationTween<Vector3>(origin, target, duration, std::move(ease), PositionTarget{Ref<Transform>(object), local},
-                                    std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
+    co_await DurationTween<Vector3>(origin, target, duration, std::move(ease),
+                                    PositionTarget{Ref<Transform>(object), local, std::move(onValueChanged)},
+                                    std::move(finishedCallback), clamp, unscaledTime);
 }
 
 Routine CoroutineUtils::ScaleToInternal(Transform* object, Vector3 startScale, Vector3 endScale, float duration,
                                         EaseFunction ease, Callback<Vector3> onValueChanged, Action finishedCallback,
                                         bool clamp, bool unscaledTime) {
-    co_await DurationTween<Vector3>(startScale, endScale, duration, std::move(ease), ScaleTarget{Ref<Transform>(object)},
-                                    std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
+    co_await DurationTween<Vector3>(startScale, endScale, duration, std::move(ease),
+                                    ScaleTarget{Ref<Transform>(object), std::move(onValueChanged)},
+                                    std::move(finishedCallback), clamp, unscaledTime);
 }
 
 Routine CoroutineUtils::LerpFloatInternal(float startValue, float endValue, float duration, EaseFunction ease,
                                           Callback<float> valueChangedCallback, Action finishedCallback, bool clamp,
                                           bool unscaledTime) {
-    co_await DurationTween<float>(startValue, endValue, duration, std::move(ease), NoTarget{},
-                                  std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+    co_await DurationTween<float>(startValue, endValue, duration, std::move(ease),
+                                  ValueTarget<float>{std::move(valueChangedCallback)}, std::move(finishedCallback),
+                                  clamp, unscaledTime);
 }
 
 Routine CoroutineUtils::LerpVectorInternal(Vector3 startValue, Vector3 endValue, float duration, EaseFunction ease,
                                            Callback<Vector3> valueChangedCallback, Action finishedCallback,
                                            bool clamp, bool unscaledTime) {
-    co_await DurationTween<Vector3>(startValue, endValue, duration, std::move(ease), NoTarget{},
-                                    std::move(valueChangedCallback), std::move(finishedCallback), clamp,
-                                    unscaledTime);
+    co_await DurationTween<Vector3>(startValue, endValue, duration, std::move(ease),
+                                    ValueTarget<Vector3>{std::move(valueChangedCallback)},
+                                    std::move(finishedCallback), clamp, unscaledTime);
 }
 
 Routine CoroutineUtils::LerpColourInternal(Color startColour, Color endColour, float duration, EaseFunction ease,
                                            Callback<Color> valueChangedCallback, Action finishedCallback, bool clamp,
                                            bool unscaledTime) {
-    co_await DurationTween<Color>(startColour, endColour, duration, std::move(ease), NoTarget{},
-                                  std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+    co_await DurationTween<Color>(startColour, endColour, duration, std::move(ease),
+                                  ValueTarget<Color>{std::move(valueChangedCallback)}, std::move(finishedCallback),
+                                  clamp, unscaledTime);
 }
 
 Routine CoroutineUtils::RotateToInternal(Transform* object, Vector3 targetRot, float duration, EaseFunction ease,
@@ -260,6 +268,205 @@ Routine CoroutineUtils::LerpAlpha(Color color, float startAlpha, float endAlpha,
                                   bool clamp, bool unscaledTime) {
     co_await LerpColour(WithAlpha(color, startAlpha), WithAlpha(color, endAlpha), duration,
                         std::move(valueChangedCallback), curve, std::move(finishedCallback), clamp, unscaledTime);
+}
+
+// ---------------------------------------------------------------- colours and alphas of targets
+
+namespace {
+
+auto SetGraphicColour = [](Graphic* g, const Color& c) { g->SetColor(c); };
+auto SetRendererMaterialColour = [](Renderer* r, const Color& c) {
+    if (Material* m = r->material()) m->SetColor(c);
+};
+auto SetGroupAlpha = [](CanvasGroup* g, float a) { g->SetAlpha(a); };
+
+// A material is not a scene object: the routine holds it (shared) and reports through R.
+template <class R>
+struct MaterialTarget {
+    std::shared_ptr<Material> material;
+    std::function<void(R)> report;
+    bool Write(const Color& c) {
+        if (!material) return false;
+        material->SetColor(c);
+        if (report) {
+            if constexpr (std::is_same_v<R, float>)
+                report(c.a);
+            else
+                report(c);
+        }
+        return true;
+    }
+    bool End(const Color&) { return material != nullptr; }
+};
+
+Color RendererColour(Renderer* renderer) {
+    Material* m = renderer ? renderer->material() : nullptr;
+    return m ? m->color() : Color::white();
+}
+
+std::shared_ptr<Material> OwnMaterial(Renderer* renderer) {
+    if (!renderer) return nullptr;
+    renderer->material();  // makes the renderer's own instance
+    return renderer->sharedMaterialPtr();
+}
+
+template <class EaseSource>
+Routine GraphicColour(Graphic* graphic, Color startColour, Color endColour, float duration, EaseSource ease,
+                      CoroutineUtils::Callback<Color> onValueChanged, CoroutineUtils::Action finishedCallback,
+                      bool clamp, bool unscaledTime) {
+    return DurationTween<Color>(startColour, endColour, duration, ease,
+                                MakeObjectTarget<Color, Color>(graphic, SetGraphicColour, std::move(onValueChanged)),
+                                std::move(finishedCallback), clamp, unscaledTime);
+}
+
+template <class R, class EaseSource>
+Routine MaterialColour(std::shared_ptr<Material> material, Color startColour, Color endColour, float duration,
+                       EaseSource ease, std::function<void(R)> onValueChanged,
+                       CoroutineUtils::Action finishedCallback, bool clamp, bool unscaledTime) {
+    return DurationTween<Color>(startColour, endColour, duration, ease,
+                                MaterialTarget<R>{std::move(material), std::move(onValueChanged)},
+                                std::move(finishedCallback), clamp, unscaledTime);
+}
+
+template <class EaseSource>
+Routine GraphicAlpha(Graphic* graphic, float startAlpha, float endAlpha, float duration, EaseSource ease,
+                     CoroutineUtils::Callback<float> onValueChanged, CoroutineUtils::Action finishedCallback,
+                     bool clamp, bool unscaledTime) {
+    // Red, green and blue are the graphic's as they are now, not when the routine starts.
+    const Color colour = graphic ? graphic->color() : Color::white();
+    return DurationTween<Color>(WithAlpha(colour, startAlpha), WithAlpha(colour, endAlpha), duration, ease,
+                                MakeObjectTarget<Color, float>(graphic, SetGraphicColour, std::move(onValueChanged)),
+                                std::move(finishedCallback), clamp, unscaledTime);
+}
+
+template <class EaseSource>
+Routine MaterialAlpha(std::shared_ptr<Material> material, float startAlpha, float endAlpha, float duration,
+                      EaseSource ease, CoroutineUtils::Callback<float> onValueChanged,
+                      CoroutineUtils::Action finishedCallback, bool clamp, bool unscaledTime) {
+    const Color colour = material ? material->color() : Color::white();
+    return MaterialColour<float>(std::move(material), WithAlpha(colour, startAlpha), WithAlpha(colour, endAlpha),
+                                 duration, ease, std::move(onValueChanged), std::move(finishedCallback), clamp,
+                                 unscaledTime);
+}
+
+template <class EaseSource>
+Routine RendererAlpha(Renderer* renderer, float startAlpha, float endAlpha, float duration, EaseSource ease,
+                      CoroutineUtils::Callback<float> onValueChanged, CoroutineUtils::Action finishedCallback,
+                      bool clamp, bool unscaledTime) {
+    const Color colour = RendererColour(renderer);
+    return DurationTween<Color>(
+        WithAlpha(colour, startAlpha), WithAlpha(colour, endAlpha), duration, ease,
+        MakeObjectTarget<Color, float>(renderer, SetRendererMaterialColour, std::move(onValueChanged)),
+        std::move(finishedCallback), clamp, unscaledTime);
+}
+
+template <class EaseSource>
+Routine GroupAlpha(CanvasGroup* group, float startAlpha, float endAlpha, float duration, EaseSource ease,
+                   CoroutineUtils::Callback<float> onValueChanged, CoroutineUtils::Action finishedCallback, bool clamp,
+                   bool unscaledTime) {
+    return DurationTween<float>(startAlpha, endAlpha, duration, ease,
+                                MakeObjectTarget<float, float>(group, SetGroupAlpha, std::move(onValueChanged)),
+                                std::move(finishedCallback), clamp, unscaledTime);
+}
+
+}  // namespace
+
+Routine CoroutineUtils::LerpGraphicColour(Graphic* graphic, Color startColour, Color endColour, float duration,
+                                          Ease ease, Callback<Color> onValueChanged, Action finishedCallback,
+                                          bool clamp, bool unscaledTime) {
+    return GraphicColour(graphic, startColour, endColour, duration, ease, std::move(onValueChanged),
+                         std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpGraphicColour(Graphic* graphic, Color startColour, Color endColour, float duration,
+                                          Curve curve, Callback<Color> onValueChanged, Action finishedCallback,
+                                          bool clamp, bool unscaledTime) {
+    return GraphicColour(graphic, startColour, endColour, duration, curve, std::move(onValueChanged),
+                         std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpMaterialColour(std::shared_ptr<Material> material, Color startColour, Color endColour,
+                                           float duration, Ease ease, Callback<Color> onValueChanged,
+                                           Action finishedCallback, bool clamp, bool unscaledTime) {
+    return MaterialColour<Color>(std::move(material), startColour, endColour, duration, ease,
+                                 std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpMaterialColour(std::shared_ptr<Material> material, Color startColour, Color endColour,
+                                           float duration, Curve curve, Callback<Color> onValueChanged,
+                                           Action finishedCallback, bool clamp, bool unscaledTime) {
+    return MaterialColour<Color>(std::move(material), startColour, endColour, duration, curve,
+                                 std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpRendererColour(Renderer* renderer, Color startColour, Color endColour, float duration,
+                                           Ease ease, Callback<Color> onValueChanged, Action finishedCallback,
+                                           bool clamp, bool unscaledTime) {
+    return MaterialColour<Color>(OwnMaterial(renderer), startColour, endColour, duration, ease,
+                                 std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpRendererColour(Renderer* renderer, Color startColour, Color endColour, float duration,
+                                           Curve curve, Callback<Color> onValueChanged, Action finishedCallback,
+                                           bool clamp, bool unscaledTime) {
+    return MaterialColour<Color>(OwnMaterial(renderer), startColour, endColour, duration, curve,
+                                 std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpAlpha(Graphic* graphic, float startAlpha, float endAlpha, float duration, Ease ease,
+                                  Callback<float> onValueChanged, Action finishedCallback, bool clamp,
+                                  bool unscaledTime) {
+    return GraphicAlpha(graphic, startAlpha, endAlpha, duration, ease, std::move(onValueChanged),
+                        std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpAlpha(Graphic* graphic, float startAlpha, float endAlpha, float duration, Curve curve,
+                                  Callback<float> onValueChanged, Action finishedCallback, bool clamp,
+                                  bool unscaledTime) {
+    return GraphicAlpha(graphic, startAlpha, endAlpha, duration, curve, std::move(onValueChanged),
+                        std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpAlpha(std::shared_ptr<Material> material, float startAlpha, float endAlpha,
+                                  float duration, Ease ease, Callback<float> onValueChanged, Action finishedCallback,
+                                  bool clamp, bool unscaledTime) {
+    return MaterialAlpha(std::move(material), startAlpha, endAlpha, duration, ease, std::move(onValueChanged),
+                         std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpAlpha(std::shared_ptr<Material> material, float startAlpha, float endAlpha,
+                                  float duration, Curve curve, Callback<float> onValueChanged,
+                                  Action finishedCallback, bool clamp, bool unscaledTime) {
+    return MaterialAlpha(std::move(material), startAlpha, endAlpha, duration, curve, std::move(onValueChanged),
+                         std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpAlpha(Renderer* renderer, float startAlpha, float endAlpha, float duration, Ease ease,
+                                  Callback<float> onValueChanged, Action finishedCallback, bool clamp,
+                                  bool unscaledTime) {
+    return RendererAlpha(renderer, startAlpha, endAlpha, duration, ease, std::move(onValueChanged),
+                         std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpAlpha(Renderer* renderer, float startAlpha, float endAlpha, float duration, Curve curve,
+                                  Callback<float> onValueChanged, Action finishedCallback, bool clamp,
+                                  bool unscaledTime) {
+    return RendererAlpha(renderer, startAlpha, endAlpha, duration, curve, std::move(onValueChanged),
+                         std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpAlpha(CanvasGroup* group, float startAlpha, float endAlpha, float duration, Ease ease,
+                                  Callback<float> onValueChanged, Action finishedCallback, bool clamp,
+                                  bool unscaledTime) {
+    return GroupAlpha(group, startAlpha, endAlpha, duration, ease, std::move(onValueChanged),
+                      std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpAlpha(CanvasGroup* group, float startAlpha, float endAlpha, float duration, Curve curve,
+                                  Callback<float> onValueChanged, Action finishedCallback, bool clamp,
+                                  bool unscaledTime) {
+    return GroupAlpha(group, startAlpha, endAlpha, duration, curve, std::move(onValueChanged),
+                      std::move(finishedCallback), clamp, unscaledTime);
 }
 
 }  // namespace VTCore::Utils

@@ -10,6 +10,7 @@
 // A tween whose target object is destroyed ends at its next step without calling anything, the
 // same as a tween stopped by its host.
 #include <functional>
+#include <memory>
 
 #include "engine/core/Color.h"
 #include "engine/core/Quaternion.h"
@@ -113,6 +114,79 @@ public:
     static engine::Routine LerpAlpha(engine::Color color, float startAlpha, float endAlpha, float duration,
                                      Callback<engine::Color> valueChangedCallback, Curve curve,
                                      Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+
+    // ---- colours and alphas of UI graphics, sprites, materials and canvas groups. Each step writes
+    // the value to the target and then reports it; nothing more is written at the end.
+    static engine::Routine LerpGraphicColour(engine::Graphic* graphic, engine::Color startColour,
+                                             engine::Color endColour, float duration, Ease ease = Ease::LINEAR,
+                                             Callback<engine::Color> onValueChanged = {},
+                                             Action finishedCallback = {}, bool clamp = true,
+                                             bool unscaledTime = false);
+    static engine::Routine LerpGraphicColour(engine::Graphic* graphic, engine::Color startColour,
+                                             engine::Color endColour, float duration, Curve curve,
+                                             Callback<engine::Color> onValueChanged = {},
+                                             Action finishedCallback = {}, bool clamp = true,
+                                             bool unscaledTime = false);
+#if KIT_TWEEN_HAS_SPRITES
+    static engine::Routine LerpSpriteColour(engine::SpriteRenderer* sprite, engine::Color startColour,
+                                            engine::Color endColour, float duration, Ease ease = Ease::LINEAR,
+                                            Callback<engine::Color> onValueChanged = {},
+                                            Action finishedCallback = {}, bool clamp = true,
+                                            bool unscaledTime = false);
+    static engine::Routine LerpSpriteColour(engine::SpriteRenderer* sprite, engine::Color startColour,
+                                            engine::Color endColour, float duration, Curve curve,
+                                            Callback<engine::Color> onValueChanged = {},
+                                            Action finishedCallback = {}, bool clamp = true,
+                                            bool unscaledTime = false);
+#endif
+    // Materials are shared objects: the routine keeps the material alive while it runs.
+    static engine::Routine LerpMaterialColour(std::shared_ptr<engine::Material> material, engine::Color startColour,
+                                              engine::Color endColour, float duration, Ease ease = Ease::LINEAR,
+                                              Callback<engine::Color> onValueChanged = {},
+                                              Action finishedCallback = {}, bool clamp = true,
+                                              bool unscaledTime = false);
+    static engine::Routine LerpMaterialColour(std::shared_ptr<engine::Material> material, engine::Color startColour,
+                                              engine::Color endColour, float duration, Curve curve,
+                                              Callback<engine::Color> onValueChanged = {},
+                                              Action finishedCallback = {}, bool clamp = true,
+                                              bool unscaledTime = false);
+    // On the renderer's own material instance, taken now.
+    static engine::Routine LerpRendererColour(engine::Renderer* renderer, engine::Color startColour,
+                                              engine::Color endColour, float duration, Ease ease,
+                                              Callback<engine::Color> onValueChanged = {},
+                                              Action finishedCallback = {}, bool clamp = true,
+                                              bool unscaledTime = false);
+    static engine::Routine LerpRendererColour(engine::Renderer* renderer, engine::Color startColour,
+                                              engine::Color endColour, float duration, Curve curve,
+                                              Callback<engine::Color> onValueChanged = {},
+                                              Action finishedCallback = {}, bool clamp = true,
+                                              bool unscaledTime = false);
+    // The graphic's colour is read now; each step sets the colour and reports the alpha.
+    static engine::Routine LerpAlpha(engine::Graphic* graphic, float startAlpha, float endAlpha, float duration,
+                                     Ease ease = Ease::LINEAR, Callback<float> onValueChanged = {},
+                                     Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static engine::Routine LerpAlpha(engine::Graphic* graphic, float startAlpha, float endAlpha, float duration,
+                                     Curve curve, Callback<float> onValueChanged = {}, Action finishedCallback = {},
+                                     bool clamp = true, bool unscaledTime = false);
+    static engine::Routine LerpAlpha(std::shared_ptr<engine::Material> material, float startAlpha, float endAlpha,
+                                     float duration, Ease ease = Ease::LINEAR, Callback<float> onValueChanged = {},
+                                     Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static engine::Routine LerpAlpha(std::shared_ptr<engine::Material> material, float startAlpha, float endAlpha,
+                                     float duration, Curve curve, Callback<float> onValueChanged = {},
+                                     Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    // The renderer's own material is fetched again at every step.
+    static engine::Routine LerpAlpha(engine::Renderer* renderer, float startAlpha, float endAlpha, float duration,
+                                     Ease ease = Ease::LINEAR, Callback<float> onValueChanged = {},
+                                     Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static engine::Routine LerpAlpha(engine::Renderer* renderer, float startAlpha, float endAlpha, float duration,
+                                     Curve curve, Callback<float> onValueChanged = {}, Action finishedCallback = {},
+                                     bool clamp = true, bool unscaledTime = false);
+    static engine::Routine LerpAlpha(engine::CanvasGroup* group, float startAlpha, float endAlpha, float duration,
+                                     Ease ease = Ease::LINEAR, Callback<float> onValueChanged = {},
+                                     Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static engine::Routine LerpAlpha(engine::CanvasGroup* group, float startAlpha, float endAlpha, float duration,
+                                     Curve curve, Callback<float> onValueChanged = {}, Action finishedCallback = {},
+                                     bool clamp = true, bool unscaledTime = false);
 
 private:
     static engine::Routine MoveToInternal(engine::Transform* object, engine::Vector3 origin, engine::Vector3 target,

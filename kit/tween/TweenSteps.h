@@ -2,6 +2,7 @@
 // The duration-driven loop shared by every tween of CoroutineUtils, and the small target adapters
 // that say where each step's value goes. Internal to kit/tween.
 #include <functional>
+#include <type_traits>
 
 #include "engine/core/Color.h"
 #include "engine/core/Quaternion.h"
@@ -39,16 +40,27 @@ inline engine::Quaternion Nlerp(engine::Quaternion a, engine::Quaternion b, floa
         {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
 }
 
-// Write returns false when the target is gone, which ends the tween without callbacks.
-struct NoTarget {
-    template <class T> bool Write(const T&) { return true; }
-    template <class T> bool End(const T&) { return true; }
+inline EaseFunction ToEase(EaseFunction ease) { return ease; }
+inline EaseFunction ToEase(VTEase::Type type) { return VTEase::GetEase(type); }
+inline EaseFunction ToEase(const engine::AnimationCurve* curve) { return VTEase::GetEase(curve); }
+
+// Where each step's value goes. Write stores the value and reports it; End is the end step.
+// Both return false when the target is gone, which ends the tween without further callbacks.
+template <class T>
+struct ValueTarget {
+    std::function<void(T)> report;
+    bool Write(const T& v) {
+        if (report) report(v);
+        return true;
+    }
+    bool End(const T&) { return true; }
 };
 
 struct PositionTarget {
     engine::Ref<engine::Transform> transform;
     bool local = false;
-    bool Write(const engine::Vector3& v) {
+    std::function<void(engine::Vector3)> report;
+    bool Set(const engine::Vector3& v) {
         engine::Transform* t = transform.get();
         if (!t) return false;
         if (local)
@@ -57,44 +69,74 @@ struct PositionTarget {
             t->SetPosition(v);
         return true;
     }
-    bool End(const engine::Vector3& v) { return Write(v); }
+    bool Write(const engine::Vector3& v) {
+        if (!Set(v)) return false;
+        if (report) report(v);
+        return true;
+    }
+    // The end value lands exactly and is not reported.
+    bool End(const engine::Vector3& v) { return Set(v); }
 };
 
 struct ScaleTarget {
     engine::Ref<engine::Transform> transform;
+    std::function<void(engine::Vector3)> report;
     bool Write(const engine::Vector3& v) {
+        engine::Transform* t = transform.get();
+        if (!t) return false;
+        t->SetLocalScale(v);
+        if (report) report(v);
+        return true;
+    }
+    bool End(const engine::Vector3& v) {
         engine::Transform* t = transform.get();
         if (!t) return false;
         t->SetLocalScale(v);
         return true;
     }
-    bool End(const engine::Vector3& v) { return Write(v); }
 };
 
-// Writes each step's value through a setter and then reports it; the end step writes nothing
-// more (colour and alpha targets stay on the value of their last step).
-template <class T, class Setter>
-struct SetterTarget {
-    Setter set;
-    bool Write(const T& v) { return set(v); }
-    bool End(const T&) { return set.alive(); }
+// A value written through `set(object, value)` on a scene object, then reported as R (the value
+// itself, or the alpha of a colour). Nothing more is written at the end.
+template <class T, class R, class Obj, class Set>
+struct ObjectTarget {
+    engine::Ref<Obj> object;
+    Set set;
+    std::function<void(R)> report;
+    bool Write(const T& v) {
+        Obj* o = object.get();
+        if (!o) return false;
+        set(o, v);
+        if (report) report(Reported(v));
+        return true;
+    }
+    bool End(const T&) { return object.get() != nullptr; }
+    static R Reported(const T& v) {
+        if constexpr (std::is_same_v<T, engine::Color> && std::is_same_v<R, float>)
+            return v.a;
+        else
+            return v;
+    }
 };
+
+template <class T, class R, class Obj, class Set>
+ObjectTarget<T, R, Obj, Set> MakeObjectTarget(Obj* object, Set set, std::function<void(R)> report) {
+    return {engine::Ref<Obj>(object), std::move(set), std::move(report)};
+}
 
 // Steps: while elapsed (before this step) <= duration, add the frame time, ease the progress,
-// write the blended value and report it, wait a frame. Then the end step: Target::End (object
-// targets snap to the end value without reporting it) and the finished callback.
-template <class T, class Target>
-engine::Routine DurationTween(T start, T end, float duration, EaseFunction ease, Target target,
-                              std::function<void(T)> onValueChanged, std::function<void()> finishedCallback,
-                              bool clamp, bool unscaledTime) {
+// write the blended value, wait a frame. Then the end step and the finished callback. The ease is
+// resolved here, at the first step.
+template <class T, class Target, class EaseSource>
+engine::Routine DurationTween(T start, T end, float duration, EaseSource easeSource, Target target,
+                              std::function<void()> finishedCallback, bool clamp, bool unscaledTime) {
+    const EaseFunction ease = ToEase(std::move(easeSource));
     float elapsed = 0.0f;
     while (elapsed <= duration) {
         elapsed += FrameTime(unscaledTime);
         float s = ease(Progress(elapsed, duration, clamp));
         if (clamp) s = engine::Mathf::Clamp01(s);
-        const T value = Blend(start, end, s);
-        if (!target.Write(value)) co_return;
-        if (onValueChanged) onValueChanged(value);
+        if (!target.Write(Blend(start, end, s))) co_return;
         co_await engine::NextFrame();
     }
     if (!target.End(end)) co_return;

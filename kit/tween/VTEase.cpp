@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-#if __has_include("engine/anim/AnimationCurve.h")
 #include "engine/anim/AnimationCurve.h"
-#define VTEASE_HAS_CURVE 1
-#endif
 
 namespace VTCore::Utils {
 
@@ -56,13 +53,8 @@ float (*VTEase::GetEaseFunction(Type type))(float) {
 EaseFunction VTEase::GetEase(Type type) { return EaseFunction(GetEaseFunction(type)); }
 
 EaseFunction VTEase::GetEase(const engine::AnimationCurve* curve) {
-#ifdef VTEASE_HAS_CURVE
     if (!curve) return EaseFunction(&Linear);
     return [curve](float t) { return curve->Evaluate(t); };
-#else
-    (void)curve;
-    return EaseFunction(&Linear);
-#endif
 }
 
 float VTEase::Linear(float x) { return x; }

@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "kit/tween/AutoExtensions.h"
 #include "kit/tween/CoroutineHelper.h"
 #include "kit/tween/CoroutineUtils.h"
@@ -235,4 +238,36 @@ TEST_F(CoroutineUtilsTest, LerpAlphaIgnoresTheColoursOwnAlpha) {
     ASSERT_TRUE(done);
     EXPECT_EQ(seen.front(), Color(0.2f, 0.4f, 0.6f, 0.5f));
     EXPECT_EQ(seen.back(), Color(0.2f, 0.4f, 0.6f, 1.0f));
+}
+
+TEST_F(CoroutineUtilsTest, GraphicAlphaKeepsTheColourReadAtCreation) {
+    auto* image = GameObject::Create("Image")->AddComponent<Image>();
+    image->SetColor({1, 0, 0, 1});
+    std::vector<float> alphas;
+    bool done = false;
+    Routine routine = CoroutineUtils::LerpAlpha(image, 1.0f, 0.0f, 0.5f, Ease::LINEAR,
+                                                [&](float a) { alphas.push_back(a); }, [&] { done = true; });
+    image->SetColor({0, 0, 1, 1});  // changed before the routine starts
+    host->Run(std::move(routine));
+    Frames(3);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(alphas, std::vector<float>({0.5f, 0.0f, 0.0f}));
+    EXPECT_EQ(image->color(), Color(1, 0, 0, 0));
+}
+
+TEST_F(CoroutineUtilsTest, MaterialRendererAndGroupTargets) {
+    auto material = std::make_shared<Material>("Paint", Color(0, 1, 0, 1));
+    auto* group = GameObject::Create("Group")->AddComponent<CanvasGroup>();
+    auto* graphic = GameObject::Create("Graphic")->AddComponent<Image>();
+    int finished = 0;
+    AutoExtensions::AutoLerpColourTo(material, Color(0, 0, 0, 1), Color(1, 1, 1, 1), 0.5f, Ease::LINEAR, {},
+                                     [&] { ++finished; });
+    AutoExtensions::AutoLerpAlphaTo(group, 1.0f, 0.0f, 0.5f, Ease::LINEAR, {}, [&] { ++finished; });
+    AutoExtensions::AutoLerpColourTo(graphic, Color(0, 0, 0, 1), Color(0, 0, 1, 1), 0.5f, nullptr, {},
+                                     [&] { ++finished; });
+    Frames(3);
+    EXPECT_EQ(finished, 3);
+    EXPECT_EQ(material->color(), Color(1, 1, 1, 1));
+    EXPECT_EQ(group->alpha(), 0.0f);
+    EXPECT_EQ(graphic->color(), Color(0, 0, 1, 1));
 }
