@@ -23,8 +23,8 @@ public:
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale = true);
     // The tint right now.
     Color tintColor() const;
-    // colour x tint: what a vertex of this graphic gets before group alpha.
-    Color drawColor() const;
+    // What the vertices of this graphic are multiplied by before group alpha (colour x tint).
+    virtual Color drawColor() const;
 
     RectTransform* rectTransform() const;
     Canvas* canvas() const;

@@ -1,0 +1,74 @@
+#pragma once
+// A TrueType face rasterised on demand into shared glyph atlases in UITextureStore. Metrics are
+// exact at every size; bitmaps come from a few fixed raster sizes and are scaled to the size
+// asked for, so best-fit text does not fill the atlas with one copy per size.
+//
+// "Arial.ttf" (and "Arial", "LiberationSans") resolve to Liberation Sans, which has the same
+// metrics; other names are font files under the resource folder or absolute paths.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "engine/ui/FontStyle.h"
+
+namespace engine {
+
+struct GlyphInfo {
+    int texture = 0;     // atlas page, UITextureStore id
+    Vector2 uvMin;       // lower-left texture coordinate
+    Vector2 uvMax;       // upper-right texture coordinate
+    Vector2 boxMin;      // bitmap box relative to the pen on the baseline, y up, at the raster size
+    Vector2 boxMax;
+    float rasterSize = 0;  // pixel size the bitmap was made at
+    bool empty = true;     // nothing to draw (space)
+};
+
+class Font {
+public:
+    // The face for a font name and style; never null. An unusable face draws nothing (the error
+    // is logged once).
+    static Font* Get(const std::string& name, FontStyle style = FontStyle::Normal);
+
+    bool valid() const { return m_valid; }
+    const std::string& path() const { return m_path; }
+
+    // Vertical metrics for a font size (em size in pixels/units), y up: ascent > 0, descent < 0.
+    float Ascent(float size) const;
+    float Descent(float size) const;
+    float LineHeight(float size) const;
+    float Advance(uint32_t codepoint, float size) const;
+    float Kerning(uint32_t left, uint32_t right, float size) const;
+    bool HasGlyph(uint32_t codepoint) const;
+    // The glyph bitmap for drawing at `size` (rasterised on first use).
+    const GlyphInfo& Glyph(uint32_t codepoint, float size);
+
+    Font() = default;
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+private:
+    bool Load(const std::string& path);
+    float Scale(float size) const;
+    static int RasterSizeFor(float size);
+    GlyphInfo Rasterise(uint32_t codepoint, int rasterSize);
+
+    struct Page {
+        int texture = 0;
+        int width = 0, height = 0;
+        int shelfX = 0, shelfY = 0, shelfHeight = 0;  // packing cursor (rows top-down)
+    };
+
+    std::string m_path;
+    bool m_valid = false;
+    std::vector<unsigned char> m_data;  // the whole font file
+    std::shared_ptr<void> m_info;       // stbtt_fontinfo (kept opaque here)
+    int m_ascent = 0, m_descent = 0, m_lineGap = 0;  // font units
+    std::unordered_map<uint64_t, GlyphInfo> m_glyphs;  // (raster size << 32 | codepoint)
+    std::vector<Page> m_pages;
+};
+
+}  // namespace engine

@@ -1,0 +1,303 @@
+#include "engine/ui/TextGenerator.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/ui/Font.h"
+
+namespace engine {
+
+namespace {
+
+uint32_t DecodeUtf8(const std::string& s, size_t& i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0) {
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        if (i + k >= s.size() || (byte(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    i += 1 + extra;
+    return cp;
+}
+
+bool NamedColor(const std::string& name, Color& out) {
+    struct Named {
+        const char* name;
+        Color color;
+    };
+    static const Named kNames[] = {
+        {"black", {0, 0, 0, 1}},          {"white", {1, 1, 1, 1}},         {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},       {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
+        {"yellow", {1, 1, 0, 1}},         {"cyan", {0, 1, 1, 1}},          {"aqua", {0, 1, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},        {"fuchsia", {1, 0, 1, 1}},       {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"gray", {0.5f, 0.5f, 0.5f, 1}},  {"orange", {1, 0.647f, 0, 1}},   {"purple", {0.5f, 0, 0.5f, 1}},
+        {"brown", {0.647f, 0.165f, 0.165f, 1}}, {"navy", {0, 0, 0.5f, 1}}, {"silver", {0.75f, 0.75f, 0.75f, 1}},
+        {"teal", {0, 0.5f, 0.5f, 1}},     {"maroon", {0.5f, 0, 0, 1}},     {"olive", {0.5f, 0.5f, 0, 1}},
+        {"darkblue", {0, 0, 0.545f, 1}},  {"lightblue", {0.678f, 0.847f, 0.902f, 1}},
+    };
+    for (const Named& n : kNames)
+        if (name == n.name) {
+            out = n.color;
+            return true;
+        }
+    return false;
+}
+
+FontStyle Combine(FontStyle base, bool bold, bool italic) {
+    bool b = bold || base == FontStyle::Bold || base == FontStyle::BoldAndItalic;
+    bool i = italic || base == FontStyle::Italic || base == FontStyle::BoldAndItalic;
+    return b && i ? FontStyle::BoldAndItalic : b ? FontStyle::Bold : i ? FontStyle::Italic : FontStyle::Normal;
+}
+
+struct Line {
+    int begin = 0, end = 0;  // characters [begin, end)
+    float width = 0, height = 0, ascent = 0;
+};
+
+struct Layout {
+    std::vector<Line> lines;
+    std::vector<float> x;    // pen position per character, from the line start
+    std::vector<float> size; // font size per character
+    float totalHeight = 0;
+    float maxWidth = 0;
+    bool brokeWord = false;  // a word was split because it alone is wider than the line
+};
+
+Layout LayOut(const std::vector<TextGenerator::StyledChar>& chars, float base, const TextGenerationSettings& s,
+              float wrapWidth) {
+    Layout L;
+    int n = static_cast<int>(chars.size());
+    L.x.assign(n, 0.0f);
+    L.size.assign(n, base);
+    Font* baseFont = Font::Get(s.font, s.fontStyle);
+    auto finish = [&](int begin, int end) {
+        Line line;
+        line.begin = begin;
+        line.end = end;
+        for (int k = begin; k < end; ++k) {
+            Font* f = Font::Get(s.font, chars[k].style);
+            line.height = std::max(line.height, f->LineHeight(L.size[k]));
+            line.ascent = std::max(line.ascent, f->Ascent(L.size[k]));
+            if (chars[k].codepoint != ' ')
+                line.width = std::max(line.width, L.x[k] + f->Advance(chars[k].codepoint, L.size[k]));
+        }
+        if (line.height == 0) {
+            line.height = baseFont->LineHeight(base);
+            line.ascent = baseFont->Ascent(base);
+        }
+        L.lines.push_back(line);
+    };
+    int begin = 0, lastSpace = -1;
+    float pen = 0;
+    for (int i = 0; i < n; ++i) {
+        const auto& c = chars[i];
+        if (c.codepoint == '\n') {
+            finish(begin, i);
+            begin = i + 1;
+            pen = 0;
+            lastSpace = -1;
+            continue;
+        }
+        float size = base * c.sizeScale;
+        L.size[i] = size;
+        Font* f = Font::Get(s.font, c.style);
+        float advance = f->Advance(c.codepoint, size);
+        if (i > begin && chars[i - 1].style == c.style && chars[i - 1].sizeScale == c.sizeScale)
+            pen += f->Kerning(chars[i - 1].codepoint, c.codepoint, size);
+        if (wrapWidth >= 0 && c.codepoint != ' ' && i > begin && pen + advance > wrapWidth + 1e-3f) {
+            if (lastSpace >= begin) {
+                // Break after the last space and lay the word out again on the next line.
+                finish(begin, lastSpace);
+                begin = lastSpace + 1;
+                i = lastSpace;
+            } else {
+                L.brokeWord = true;
+                finish(begin, i);
+                begin = i;
+                --i;
+            }
+            pen = 0;
+            lastSpace = -1;
+            continue;
+        }
+        L.x[i] = pen;
+        pen += advance;
+        if (c.codepoint == ' ') lastSpace = i;
+    }
+    finish(begin, n);
+    for (size_t k = 0; k < L.lines.size(); ++k) {
+        L.maxWidth = std::max(L.maxWidth, L.lines[k].width);
+        L.totalHeight += k + 1 < L.lines.size() ? L.lines[k].height * s.lineSpacing : L.lines[k].height;
+    }
+    return L;
+}
+
+float WrapWidth(const TextGenerationSettings& s) {
+    return s.horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(0.0f, s.generationExtents.x) : -1.0f;
+}
+
+}  // namespace
+
+std::vector<TextGenerator::StyledChar> TextGenerator::Parse(const std::string& text, const TextGenerationSettings& s) {
+    std::vector<StyledChar> out;
+    out.reserve(text.size());
+    int bold = 0, italic = 0;
+    std::vector<Color> colors;
+    std::vector<float> sizes;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (s.richText && text[i] == '<') {
+            size_t close = text.find('>', i + 1);
+            if (close != std::string::npos && close - i <= 64) {
+                std::string tag = text.substr(i + 1, close - i - 1);
+                bool known = true;
+                if (tag == "b") ++bold;
+                else if (tag == "/b") bold = std::max(0, bold - 1);
+                else if (tag == "i") ++italic;
+                else if (tag == "/i") italic = std::max(0, italic - 1);
+                else if (tag == "/color") { if (!colors.empty()) colors.pop_back(); }
+                else if (tag == "/size") { if (!sizes.empty()) sizes.pop_back(); }
+                else if (tag.rfind("color=", 0) == 0) {
+                    std::string v = tag.substr(6);
+                    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+                        v = v.substr(1, v.size() - 2);
+                    Color c;
+                    if (!v.empty() && v[0] == '#' ? Color::TryParseHtml(v.c_str(), c) : NamedColor(v, c))
+                        colors.push_back(c);
+                    else
+                        known = false;
+                } else if (tag.rfind("size=", 0) == 0) {
+                    char* end = nullptr;
+                    float px = std::strtof(tag.c_str() + 5, &end);
+                    if (end && *end == '\0' && px > 0 && s.fontSize > 0)
+                        sizes.push_back(px / static_cast<float>(s.fontSize));
+                    else
+                        known = false;
+                } else {
+                    known = false;
+                }
+                if (known) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        StyledChar c;
+        c.codepoint = DecodeUtf8(text, i);
+        if (c.codepoint == '\r') continue;
+        if (c.codepoint == '\t') c.codepoint = ' ';
+        c.style = Combine(s.fontStyle, bold > 0, italic > 0);
+        c.tagged = !colors.empty();
+        c.color = c.tagged ? colors.back() : s.color;
+        c.sizeScale = sizes.empty() ? 1.0f : sizes.back();
+        out.push_back(c);
+    }
+    return out;
+}
+
+float TextGenerator::GetPreferredWidth(const std::string& text, const TextGenerationSettings& s) {
+    auto chars = Parse(text, s);
+    return LayOut(chars, static_cast<float>(s.fontSize), s, -1.0f).maxWidth;
+}
+
+float TextGenerator::GetPreferredHeight(const std::string& text, const TextGenerationSettings& s) {
+    auto chars = Parse(text, s);
+    return LayOut(chars, static_cast<float>(s.fontSize), s, WrapWidth(s)).totalHeight;
+}
+
+bool TextGenerator::Populate(const std::string& text, const TextGenerationSettings& s) {
+    m_mesh.Clear();
+    m_lines.clear();
+    m_visibleCharacters = 0;
+    m_size = {};
+    m_fontSizeUsed = s.fontSize;
+    if (!Font::Get(s.font, s.fontStyle)->valid()) return false;
+    auto chars = Parse(text, s);
+    float wrap = WrapWidth(s);
+    Vector2 ext = s.generationExtents;
+    const float eps = 0.5f;
+
+    int size = std::max(1, s.fontSize);
+    Layout L;
+    if (s.resizeTextForBestFit) {
+        int lo = std::max(1, std::min(s.resizeTextMinSize, s.resizeTextMaxSize));
+        int hi = std::max(lo, std::max(s.resizeTextMinSize, s.resizeTextMaxSize));
+        auto fits = [&](int px, Layout& out) {
+            out = LayOut(chars, static_cast<float>(px), s, wrap);
+            if (out.totalHeight > ext.y + eps) return false;
+            if (wrap < 0) return out.maxWidth <= ext.x + eps;
+            return !out.brokeWord;
+        };
+        // Largest size that fits; the minimum when none does.
+        Layout probe;
+        if (fits(hi, probe)) {
+            lo = hi;
+        } else {
+            while (lo < hi) {
+                int mid = (lo + hi + 1) / 2;
+                if (fits(mid, probe)) lo = mid;
+                else hi = mid - 1;
+            }
+        }
+        size = lo;
+    }
+    L = LayOut(chars, static_cast<float>(size), s, wrap);
+    m_fontSizeUsed = size;
+
+    // Truncation keeps the lines that fit entirely.
+    size_t shown = L.lines.size();
+    float shownHeight = L.totalHeight;
+    if (s.verticalOverflow == VerticalWrapMode::Truncate) {
+        float y = 0;
+        shown = 0;
+        shownHeight = 0;
+        for (size_t k = 0; k < L.lines.size(); ++k) {
+            if (y + L.lines[k].height > ext.y + eps) break;
+            shownHeight = y + L.lines[k].height;
+            y += L.lines[k].height * s.lineSpacing;
+            ++shown;
+        }
+    }
+
+    float left = -s.pivot.x * ext.x;
+    float top = (1.0f - s.pivot.y) * ext.y;
+    float hf = HorizontalFraction(s.textAnchor);
+    float vf = VerticalFractionFromTop(s.textAnchor);
+    float lineTop = top - (ext.y - shownHeight) * vf;
+    float maxWidth = 0;
+    for (size_t k = 0; k < shown; ++k) {
+        const Line& line = L.lines[k];
+        float x0 = left + (ext.x - line.width) * hf;
+        float baseline = lineTop - line.ascent;
+        m_lines.push_back({line.begin, line.width, line.height, lineTop});
+        maxWidth = std::max(maxWidth, line.width);
+        for (int i = line.begin; i < line.end; ++i) {
+            const StyledChar& c = chars[i];
+            ++m_visibleCharacters;
+            if (c.codepoint == ' ') continue;
+            Font* f = Font::Get(s.font, c.style);
+            const GlyphInfo& g = f->Glyph(c.codepoint, L.size[i]);
+            if (g.empty) continue;
+            float k2 = L.size[i] / g.rasterSize;
+            float x = x0 + L.x[i];
+            m_mesh.AddRect({x + g.boxMin.x * k2, baseline + g.boxMin.y * k2},
+                           {x + g.boxMax.x * k2, baseline + g.boxMax.y * k2}, g.uvMin, g.uvMax, c.color, g.texture,
+                           true);
+        }
+        lineTop -= line.height * s.lineSpacing;
+    }
+    m_size = {maxWidth, shownHeight};
+    return true;
+}
+
+}  // namespace engine
