@@ -1,0 +1,85 @@
+#include "engine/anim/AnimationAssets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#ifndef GT_SOURCE_ASSETS
+#define GT_SOURCE_ASSETS "assets"
+#endif
+
+namespace engine {
+
+namespace {
+
+struct Store {
+    std::string root = std::string(GT_SOURCE_ASSETS) + "/Resources";
+    std::unordered_map<std::string, std::shared_ptr<AnimationClip>> clips;
+    std::unordered_map<std::string, std::shared_ptr<AnimatorController>> controllers;
+};
+
+Store& GetStore() {
+    static Store store;
+    return store;
+}
+
+}  // namespace
+
+const std::string& AnimationAssets::root() { return GetStore().root; }
+
+void AnimationAssets::SetRoot(std::string root) { GetStore().root = std::move(root); }
+
+std::string AnimationAssets::Resolve(const std::string& path, const char* extension) {
+    namespace fs = std::filesystem;
+    fs::path base = fs::path(path).is_absolute() ? fs::path(path) : fs::path(root()) / path;
+    std::error_code ec;
+    if (fs::is_regular_file(base, ec)) return base.lexically_normal().string();
+    return (base.string() + extension);
+}
+
+bool AnimationAssets::ReadJson(const std::string& file, nlohmann::json& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file + ": cannot be opened";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        out = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::exception& e) {
+        error = file + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<AnimationClip> AnimationAssets::CachedClip(const std::string& file) {
+    auto& m = GetStore().clips;
+    auto it = m.find(file);
+    return it == m.end() ? nullptr : it->second;
+}
+
+void AnimationAssets::CacheClip(const std::string& file, std::shared_ptr<AnimationClip> clip) {
+    GetStore().clips[file] = std::move(clip);
+}
+
+std::shared_ptr<AnimatorController> AnimationAssets::CachedController(const std::string& file) {
+    auto& m = GetStore().controllers;
+    auto it = m.find(file);
+    return it == m.end() ? nullptr : it->second;
+}
+
+void AnimationAssets::CacheController(const std::string& file, std::shared_ptr<AnimatorController> controller) {
+    GetStore().controllers[file] = std::move(controller);
+}
+
+void AnimationAssets::ClearCache() {
+    GetStore().clips.clear();
+    GetStore().controllers.clear();
+}
+
+}  // namespace engine
