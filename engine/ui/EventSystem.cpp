@@ -88,8 +88,9 @@ void EventSystem::Process() {
         GameObject* over = d.pointerCurrentRaycast.gameObject.get();
 
         EnterExit(d, over);
+        // A release that moved is dragged there first, so the drag ends where the finger left.
         if (p.down) Press(d, over);
-        else if (p.held) Drag(d);
+        else Drag(d);
         if (p.up) {
             Release(d, over);
             ExitAll(d);
