@@ -29,7 +29,7 @@ void BucketBase::DeleteKey(const std::string& key) {
 std::string BucketBase::EncodeForStorage() const {
     std::string table;
     table.reserve(64 + m_data.size() * 32);
-    JsonSerializer::Serialize(JsonValue(m_data), table);
+    JsonSerializer::Serialize(m_data, table);
     std::string packed;
     if (!GZip::Compress(table, packed)) {
         engine::Debug::LogWarning("Save bucket \"" + GetBucketKey() + "\" could not be compressed; storing it uncompressed");

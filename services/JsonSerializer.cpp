@@ -66,22 +66,25 @@ uint32_t NextCodePoint(std::string_view text, size_t& i) {
     return cp;
 }
 
+void Write(const JsonValue& v, std::string& out);
+
+void WriteTable(const JsonTable& table, std::string& out) {
+    out.push_back('{');
+    bool first = true;
+    for (const auto& [key, value] : table) {
+        if (!first) out.append(", ");
+        first = false;
+        JsonSerializer::AppendString(key, out);
+        out.push_back(':');
+        Write(value, out);
+    }
+    out.push_back('}');
+}
+
 void Write(const JsonValue& v, std::string& out) {
     switch (v.kind()) {
         case JsonValue::Kind::String: JsonSerializer::AppendString(v.asString(), out); return;
-        case JsonValue::Kind::Table: {
-            out.push_back('{');
-            bool first = true;
-            for (const auto& [key, value] : v.asTable()) {
-                if (!first) out.append(", ");
-                first = false;
-                JsonSerializer::AppendString(key, out);
-                out.push_back(':');
-                Write(value, out);
-            }
-            out.push_back('}');
-            return;
-        }
+        case JsonValue::Kind::Table: WriteTable(v.asTable(), out); return;
         case JsonValue::Kind::List: {
             out.push_back('[');
             bool first = true;
@@ -365,6 +368,8 @@ std::string JsonSerializer::Serialize(const JsonValue& value) {
 }
 
 void JsonSerializer::Serialize(const JsonValue& value, std::string& out) { Write(value, out); }
+
+void JsonSerializer::Serialize(const JsonTable& table, std::string& out) { WriteTable(table, out); }
 
 bool JsonSerializer::Deserialize(std::string_view text, JsonValue& out, std::string* error) {
     Reader reader(text);

@@ -15,11 +15,14 @@
 
 namespace VTCore::SaveData {
 
+class JsonTable;
+
 class JsonSerializer {
 public:
     // Compact text of the value.
     static std::string Serialize(const JsonValue& value);
     static void Serialize(const JsonValue& value, std::string& out);
+    static void Serialize(const JsonTable& table, std::string& out);
 
     // Decodes `text` into `out`. False (with a short reason in `error`) when the text is not
     // one complete JSON value; `out` is then null.

@@ -7,6 +7,10 @@
 namespace VTCore::SaveData {
 
 void ProjectSaveDataInterface::CreateProjectBuckets(std::vector<std::unique_ptr<BucketBase>>& bucketsToAdd) {
+    AppendProjectBuckets(bucketsToAdd);
+}
+
+void ProjectSaveDataInterface::AppendProjectBuckets(std::vector<std::unique_ptr<BucketBase>>& bucketsToAdd) {
     bucketsToAdd.push_back(std::make_unique<BucketGameplaySubmodule>());
     bucketsToAdd.push_back(std::make_unique<BucketGameplay>());
 }

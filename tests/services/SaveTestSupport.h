@@ -9,8 +9,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "services/BucketGameplay.h"
-#include "services/BucketGameplaySubmodule.h"
+#include "services/ProjectSaveDataInterface.h"
 #include "services/SaveDataManager.h"
 
 namespace savetest {
@@ -19,8 +18,7 @@ namespace savetest {
 class ProjectBuckets : public VTCore::SaveData::SaveDataManager::IDelegate {
 public:
     void CreateProjectBuckets(std::vector<std::unique_ptr<VTCore::SaveData::BucketBase>>& out) override {
-        out.push_back(std::make_unique<VTCore::SaveData::BucketGameplaySubmodule>());
-        out.push_back(std::make_unique<VTCore::SaveData::BucketGameplay>());
+        VTCore::SaveData::ProjectSaveDataInterface::AppendProjectBuckets(out);
     }
 };
 
