@@ -1,0 +1,331 @@
+#include "engine/render/RenderPipeline.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenshotWriter.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+namespace {
+
+struct Registrar {
+    Registrar() {
+        World::RegisterModule({"render",
+                               [](World& w) { w.AddHook(FramePhase::Render, [] { RenderPipeline::Get().RenderFrame(); }); },
+                               nullptr, 200});
+        Window::opened.Add(Delegate<>::FromFunctor(this, [] { RenderPipeline::Get().OnWindowOpened(); }));
+        Window::contextClosing.Add(Delegate<>::FromFunctor(this, [] { RenderPipeline::Get().Release(); }));
+    }
+} g_registrar;
+
+// Lighting when a scene has no light: a sun from above, over the left shoulder of a camera
+// that looks along +Z, so objects are never black.
+const Vector3 kDefaultLightDirection = Quaternion::Euler(50.0f, -30.0f, 0.0f) * Vector3::forward();
+const Color kDefaultAmbient{0.38f, 0.40f, 0.45f, 1.0f};
+
+int ShadowMode(const Light* light) {
+    if (!light || light->shadows() == Light::LightShadows::None || QualitySettings::shadowDistance() <= 0.0f) return 0;
+    switch (QualitySettings::shadows()) {
+        case ShadowQuality::Disable: return 0;
+        case ShadowQuality::HardOnly: return 1;
+        case ShadowQuality::All: return light->shadows() == Light::LightShadows::Soft ? 2 : 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+RenderPipeline& RenderPipeline::Get() {
+    // Never destroyed: at exit the GL context may be gone, and freeing GL objects then would crash.
+    static RenderPipeline* pipeline = new RenderPipeline();
+    return *pipeline;
+}
+
+bool RenderPipeline::Init() {
+    bool ok = m_meshProgram.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) &&
+              m_shadowProgram.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) &&
+              m_lineProgram.Build("line", shaders::kLineVertex, shaders::kLineFragment) && m_ui.Init();
+    if (!ok) return false;
+    glGenBuffers(1, &m_instanceBuffer);
+    glGenVertexArrays(1, &m_lineVao);
+    glGenBuffers(1, &m_lineVbo);
+    glGenBuffers(1, &m_lineIbo);
+    glBindVertexArray(m_lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_lineVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_lineIbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(offsetof(LineVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(offsetof(LineVertex, color)));
+    glBindVertexArray(0);
+    Debug::Log(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+void RenderPipeline::Release() {
+    if (!m_initialised && !m_initFailed) return;
+    m_meshProgram.Release();
+    m_shadowProgram.Release();
+    m_lineProgram.Release();
+    m_ui.Release();
+    m_meshes.Release();
+    m_shadowMap.Release();
+    m_target.Release();
+    if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
+    if (m_lineVao) glDeleteVertexArrays(1, &m_lineVao);
+    if (m_lineVbo) glDeleteBuffers(1, &m_lineVbo);
+    if (m_lineIbo) glDeleteBuffers(1, &m_lineIbo);
+    m_instanceBuffer = m_lineVao = m_lineVbo = m_lineIbo = 0;
+    m_initialised = m_initFailed = false;
+    m_appliedVSync = -1;
+    m_frame = 0;
+}
+
+void RenderPipeline::OnWindowOpened() {
+    // The window's settings are where the run's quality starts.
+    const WindowSettings& ws = Window::settings();
+    QualitySettings::SetVSyncCount(ws.vsync ? std::max(1, QualitySettings::vSyncCount()) : 0);
+    if (ws.msaaSamples >= 0) QualitySettings::SetAntiAliasing(ws.msaaSamples);
+    m_appliedVSync = ws.vsync ? 1 : 0;
+}
+
+void RenderPipeline::ApplyQuality() {
+    int vsync = QualitySettings::vSyncCount();
+    if (vsync != m_appliedVSync) {
+        if (!Window::SetSwapInterval(vsync))
+            Debug::LogWarning("Renderer: the display does not take a swap interval of " + std::to_string(vsync));
+        m_appliedVSync = vsync;
+    }
+}
+
+void RenderPipeline::RenderFrame() {
+    if (!Window::IsOpen()) return;
+    if (!m_initialised && !m_initFailed) {
+        m_initialised = Init();
+        if (!m_initialised) {
+            m_initFailed = true;
+            Debug::LogError("Renderer: the shaders could not be built; nothing will be drawn");
+        }
+    }
+    if (!m_initialised) return;
+
+    int width = 0, height = 0;
+    Window::GetDrawableSize(width, height);
+    if (width <= 0 || height <= 0) return;
+    if (width != Screen::width() || height != Screen::height()) Screen::SetSize(width, height);
+    ApplyQuality();
+    ++m_frame;
+    m_stats = RenderStats();
+    m_stats.frame = m_frame;
+
+    int aa = QualitySettings::antiAliasing();
+    bool msaa = aa >= 2 && m_target.Ensure(width, height, aa);
+    if (!msaa && m_target.valid()) m_target.Release();
+    unsigned int framebuffer = msaa ? m_target.drawFramebuffer() : 0;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    for (Camera* c : cameras) {
+        GameObject* go = c->gameObject();
+        if (!go || go->IsDestroying()) continue;
+        RenderCamera(*c, framebuffer);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    m_uiList.Clear();
+    UISystem::Build(m_uiList);
+    m_stats.uiDrawCalls = m_ui.Draw(m_uiList, width, height);
+    m_stats.drawCalls += m_stats.uiDrawCalls;
+
+    if (msaa) m_target.Resolve();
+    std::string shot = Window::TakeScreenshotRequest();
+    if (!shot.empty()) SaveScreenshot(shot, msaa ? m_target.resolveFramebuffer() : 0, width, height);
+    if (msaa) m_target.PresentToWindow();
+
+    Renderer::SetRenderedFrame(m_frame);
+    if (m_frame % 120 == 0) m_meshes.Purge(m_frame, 600);
+    Window::SwapBuffers();
+}
+
+void RenderPipeline::PointInstances(uint32_t firstInstance) {
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    uintptr_t base = static_cast<uintptr_t>(firstInstance) * sizeof(InstanceData);
+    for (int i = 0; i < 6; ++i)
+        glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + i * 16));
+}
+
+void RenderPipeline::DrawBatches(const std::vector<DrawBatch>& batches, bool shadowPass) {
+    for (const DrawBatch& b : batches) {
+        if (!b.mesh || b.instanceCount == 0) continue;
+        int count = m_meshes.Bind(*b.mesh, m_instanceBuffer, m_frame);
+        if (count <= 0) continue;
+        PointInstances(b.firstInstance);
+        if (!shadowPass) {
+            if (b.doubleSided) glDisable(GL_CULL_FACE);
+            else glEnable(GL_CULL_FACE);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+        ++m_stats.drawCalls;
+        m_stats.triangles += count / 3 * static_cast<int>(b.instanceCount);
+        if (shadowPass) m_stats.shadowCasters += static_cast<int>(b.instanceCount);
+    }
+    glBindVertexArray(0);
+}
+
+void RenderPipeline::DrawLines() {
+    const auto& verts = m_queue.lineVertices();
+    const auto& idx = m_queue.lineIndices();
+    if (idx.empty()) return;
+    glBindVertexArray(m_lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_lineVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(LineVertex)), verts.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_INT, nullptr);
+    ++m_stats.drawCalls;
+    m_stats.triangles += static_cast<int>(idx.size() / 3);
+    glBindVertexArray(0);
+}
+
+void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
+    Rect pr = camera.pixelRect();
+    if (pr.width < 1.0f || pr.height < 1.0f) return;
+    ++m_stats.cameras;
+
+    Light* light = Light::main();
+    ViewSetup view = ViewSetup::FromCamera(camera);
+    int shadowMode = ShadowMode(light);
+    ShadowMap::Fit fit;
+    int shadowSize = QualitySettings::ShadowMapSize(QualitySettings::shadowResolution());
+    if (shadowMode) {
+        fit = ShadowMap::FitToCamera(camera, light->transform()->forward(), QualitySettings::shadowDistance(),
+                                     QualitySettings::shadowNearPlaneOffset(), shadowSize);
+        view.shadows = true;
+        view.shadowViewProjection = fit.viewProjection;
+    }
+    m_queue.Build(view);
+    for (const Renderer* r : m_queue.visibleRenderers()) const_cast<Renderer*>(r)->MarkVisible(m_frame);
+    m_stats.visibleRenderers += static_cast<int>(m_queue.visibleRenderers().size());
+
+    const auto& inst = m_queue.instances();
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(inst.size() * sizeof(InstanceData)), inst.data(), GL_STREAM_DRAW);
+
+    if (shadowMode && (m_queue.shadowBatches().empty() || !m_shadowMap.Ensure(shadowSize))) shadowMode = 0;
+    if (shadowMode) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowMap.framebuffer());
+        glViewport(0, 0, shadowSize, shadowSize);
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        // Both sides, pushed back along the slope: thin and open meshes still cast.
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        m_shadowProgram.Use();
+        glUniformMatrix4fv(m_shadowProgram.Uniform("uViewProjection"), 1, GL_FALSE, fit.viewProjection.data());
+        DrawBatches(m_queue.shadowBatches(), true);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    GLint x = static_cast<GLint>(pr.x), y = static_cast<GLint>(pr.y);
+    GLsizei w = static_cast<GLsizei>(pr.width), h = static_cast<GLsizei>(pr.height);
+    glViewport(x, y, w, h);
+    Camera::ClearFlags flags = camera.clearFlags();
+    if (flags != Camera::ClearFlags::Nothing) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+        Color bg = camera.backgroundColor();
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(flags == Camera::ClearFlags::Depth ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    Matrix4x4 viewProjection = view.projection * view.view;
+    // Clip space to shadow-map texture space: [-1, 1] to [0, 1] on every axis.
+    Matrix4x4 toTexture = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
+    Matrix4x4 shadowMatrix = toTexture * fit.viewProjection;
+    Vector3 lightDir = light ? light->transform()->forward() : kDefaultLightDirection;
+    Color lightColor = light ? light->color() * light->intensity() : Color::white();
+    Color ambient = light ? light->ambientColor() : kDefaultAmbient;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    // Front faces wind clockwise on screen (see Mesh).
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    m_meshProgram.Use();
+    glUniformMatrix4fv(m_meshProgram.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
+    glUniformMatrix4fv(m_meshProgram.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.data());
+    glUniform3f(m_meshProgram.Uniform("uLightDirection"), lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(m_meshProgram.Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
+    glUniform3f(m_meshProgram.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    glUniform1i(m_meshProgram.Uniform("uShadowMode"), shadowMode);
+    glUniform1f(m_meshProgram.Uniform("uShadowStrength"), light ? light->shadowStrength() : 0.0f);
+    glUniform1f(m_meshProgram.Uniform("uShadowBias"),
+                light && fit.depthRange > 0.0f ? light->shadowBias() / fit.depthRange : 0.0f);
+    glUniform2f(m_meshProgram.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize),
+                1.0f / static_cast<float>(shadowSize));
+    glUniform1i(m_meshProgram.Uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMode ? m_shadowMap.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    DrawBatches(m_queue.opaqueBatches(), false);
+
+    // Lines and see-through surfaces blend over what is already there and write no depth.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    if (!m_queue.lineIndices().empty()) {
+        m_lineProgram.Use();
+        glUniformMatrix4fv(m_lineProgram.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
+        DrawLines();
+    }
+    if (!m_queue.transparentBatches().empty()) {
+        m_meshProgram.Use();
+        DrawBatches(m_queue.transparentBatches(), false);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+}
+
+void RenderPipeline::SaveScreenshot(const std::string& path, unsigned int framebuffer, int width, int height) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    ScreenshotWriter::WritePng(path, width, height, pixels);
+}
+
+}  // namespace engine

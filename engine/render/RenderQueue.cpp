@@ -1,0 +1,110 @@
+#include "engine/render/RenderQueue.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+ViewSetup ViewSetup::FromCamera(const Camera& camera) {
+    ViewSetup v;
+    v.view = camera.worldToCameraMatrix();
+    v.projection = camera.projectionMatrix();
+    v.position = camera.transform()->position();
+    v.forward = camera.transform()->forward();
+    v.cullingMask = camera.cullingMask();
+    return v;
+}
+
+void RenderQueue::Begin(const ViewSetup& view) {
+    m_view = view;
+    m_frustum = Frustum::FromMatrix(view.projection * view.view);
+    if (view.shadows) m_shadowFrustum = Frustum::FromMatrix(view.shadowViewProjection);
+    m_pendingOpaque.clear();
+    m_pendingTransparent.clear();
+    m_pendingShadow.clear();
+    m_instances.clear();
+    m_opaque.clear();
+    m_transparent.clear();
+    m_shadow.clear();
+    m_lineVertices.clear();
+    m_lineIndices.clear();
+    m_visible.clear();
+}
+
+void RenderQueue::AddMesh(const Renderer& renderer, const Mesh* mesh, const Matrix4x4& model, Color color, bool unlit,
+                          bool doubleSided) {
+    if (!mesh || mesh->indices.empty()) return;
+    Bounds world = mesh->bounds().Transformed(model);
+    bool inView = m_frustum.Intersects(world);
+    bool caster = m_view.shadows && renderer.castShadows() && !unlit && color.a > 0.5f && m_shadowFrustum.Intersects(world);
+    if (!inView && !caster) return;
+    Pending p;
+    p.mesh = mesh;
+    p.doubleSided = doubleSided;
+    p.depth = Vector3::Dot(world.center - m_view.position, m_view.forward);
+    std::memcpy(p.data.model, model.data(), sizeof(p.data.model));
+    p.data.color = color;
+    p.data.receiveShadows = renderer.receiveShadows() ? 1.0f : 0.0f;
+    p.data.unlit = unlit ? 1.0f : 0.0f;
+    p.data.pad[0] = p.data.pad[1] = 0.0f;
+    if (inView) {
+        m_visible.push_back(&renderer);
+        (color.a < 0.999f ? m_pendingTransparent : m_pendingOpaque).push_back(p);
+    }
+    if (caster) m_pendingShadow.push_back(p);
+}
+
+void RenderQueue::AddLines(const std::vector<LineVertex>& vertices, const std::vector<uint32_t>& indices) {
+    uint32_t base = static_cast<uint32_t>(m_lineVertices.size());
+    m_lineVertices.insert(m_lineVertices.end(), vertices.begin(), vertices.end());
+    for (uint32_t i : indices) m_lineIndices.push_back(base + i);
+}
+
+void RenderQueue::Group(std::vector<Pending>& items, std::vector<DrawBatch>& out, bool keepOrder) {
+    if (!keepOrder) {
+        // Same mesh together; stable so that equal meshes keep the order they were added in.
+        std::stable_sort(items.begin(), items.end(), [](const Pending& a, const Pending& b) {
+            if (a.mesh != b.mesh) return a.mesh->id() < b.mesh->id();
+            return a.doubleSided < b.doubleSided;
+        });
+    }
+    for (const Pending& p : items) {
+        if (out.empty() || out.back().mesh != p.mesh || out.back().doubleSided != p.doubleSided) {
+            DrawBatch b;
+            b.mesh = p.mesh;
+            b.doubleSided = p.doubleSided;
+            b.firstInstance = static_cast<uint32_t>(m_instances.size());
+            out.push_back(b);
+        }
+        m_instances.push_back(p.data);
+        ++out.back().instanceCount;
+    }
+}
+
+void RenderQueue::Finish() {
+    // Blended surfaces draw far to near, so merging only runs of neighbours keeps that order.
+    std::stable_sort(m_pendingTransparent.begin(), m_pendingTransparent.end(),
+                     [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
+    Group(m_pendingOpaque, m_opaque, false);
+    Group(m_pendingTransparent, m_transparent, true);
+    Group(m_pendingShadow, m_shadow, false);
+}
+
+void RenderQueue::Build(const ViewSetup& view) {
+    Begin(view);
+    for (Renderer* r : Renderer::enabledRenderers()) {
+        GameObject* go = r->gameObject();
+        if (!go || !go->activeInHierarchy() || go->IsDestroying()) continue;
+        int layer = go->layer();
+        if (layer >= 0 && layer < 32 && (static_cast<uint32_t>(view.cullingMask) & (1u << layer)) == 0) continue;
+        r->Collect(*this);
+    }
+    Finish();
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+// What one camera draws this frame, sorted into instanced batches: every visible mesh instance
+// with the same mesh (and sidedness) becomes one draw, whatever its colour, since colour travels
+// with the instance. Built on the CPU, so batching and culling can be checked headless.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Matrix4x4.h"
+#include "engine/render/Frustum.h"
+
+namespace engine {
+
+class Camera;
+class Mesh;
+class Renderer;
+
+// Per-instance data as the shaders read it (attribute layout; keep it 16-float aligned).
+struct InstanceData {
+    float model[16];          // local to world, column-major
+    Color color;              // material colour times renderer colour
+    float receiveShadows;     // 1 or 0
+    float unlit;              // 1: colour only, no lighting
+    float pad[2];
+};
+
+struct DrawBatch {
+    const Mesh* mesh = nullptr;
+    uint32_t firstInstance = 0;  // into RenderQueue::instances()
+    uint32_t instanceCount = 0;
+    bool doubleSided = false;    // drawn without back-face culling (sprites)
+};
+
+struct LineVertex {
+    Vector3 position;  // world space
+    Color color;
+};
+
+struct ViewSetup {
+    Matrix4x4 view;             // world to camera
+    Matrix4x4 projection;       // camera to clip
+    Vector3 position;           // camera position, world
+    Vector3 forward;            // camera forward, world
+    int cullingMask = -1;       // layers drawn
+    bool shadows = false;       // gather shadow casters
+    Matrix4x4 shadowViewProjection;  // world to light clip space, when shadows is set
+
+    static ViewSetup FromCamera(const Camera& camera);
+};
+
+class RenderQueue {
+public:
+    void Begin(const ViewSetup& view);
+    // One mesh instance; culled against the view (and the shadow volume for casters).
+    void AddMesh(const Renderer& renderer, const Mesh* mesh, const Matrix4x4& model, Color color, bool unlit,
+                 bool doubleSided = false);
+    // Camera-facing line geometry in world space, already coloured; drawn blended, double-sided.
+    void AddLines(const std::vector<LineVertex>& vertices, const std::vector<uint32_t>& indices);
+    // Groups what was added into batches.
+    void Finish();
+
+    // Begin, every enabled renderer of an active object on a drawn layer, Finish.
+    void Build(const ViewSetup& view);
+
+    const ViewSetup& view() const { return m_view; }
+    const std::vector<InstanceData>& instances() const { return m_instances; }
+    const std::vector<DrawBatch>& opaqueBatches() const { return m_opaque; }
+    const std::vector<DrawBatch>& transparentBatches() const { return m_transparent; }
+    const std::vector<DrawBatch>& shadowBatches() const { return m_shadow; }
+    const std::vector<LineVertex>& lineVertices() const { return m_lineVertices; }
+    const std::vector<uint32_t>& lineIndices() const { return m_lineIndices; }
+    // Renderers that passed the camera's culling.
+    const std::vector<const Renderer*>& visibleRenderers() const { return m_visible; }
+
+private:
+    struct Pending {
+        const Mesh* mesh;
+        bool doubleSided;
+        float depth;  // along the camera forward, for back-to-front order
+        InstanceData data;
+    };
+    void Group(std::vector<Pending>& items, std::vector<DrawBatch>& out, bool keepOrder);
+
+    ViewSetup m_view;
+    Frustum m_frustum;
+    Frustum m_shadowFrustum;
+    std::vector<Pending> m_pendingOpaque, m_pendingTransparent, m_pendingShadow;
+    std::vector<InstanceData> m_instances;
+    std::vector<DrawBatch> m_opaque, m_transparent, m_shadow;
+    std::vector<LineVertex> m_lineVertices;
+    std::vector<uint32_t> m_lineIndices;
+    std::vector<const Renderer*> m_visible;
+};
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#pragma once
+// The built-in GLSL ES 3.00 shaders. Attribute locations are fixed so every mesh's vertex array
+// works with every program:
+//   0 position, 1 normal (meshes) | 0 position, 1 colour (lines) | 0 position, 1 uv, 2 colour (UI)
+//   2..5 instance model matrix columns, 6 instance colour, 7 instance flags (x receive shadows, y unlit)
+
+namespace engine::shaders {
+
+inline constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iFlags;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vShadowCoord;
+out vec2 vFlags;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Inverse transpose keeps normals upright under non-uniform scale.
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vColor = iColor;
+    vFlags = iFlags.xy;
+    vShadowCoord = uShadowMatrix * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vShadowCoord;
+in vec2 vFlags;
+uniform vec3 uLightDirection;   // the way the light travels, world, unit
+uniform vec3 uLightColor;       // colour x intensity
+uniform vec3 uAmbient;
+uniform int uShadowMode;        // 0 none, 1 one sample, 2 filtered
+uniform float uShadowStrength;
+uniform float uShadowBias;      // in shadow-map depth units
+uniform vec2 uShadowTexel;      // 1 / shadow map size
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+
+float Lit() {
+    if (uShadowMode == 0 || vFlags.x < 0.5) return 1.0;
+    vec3 c = vShadowCoord.xyz / vShadowCoord.w;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    c.z -= uShadowBias;
+    float s;
+    if (uShadowMode == 1) {
+        s = texture(uShadowMap, c);
+    } else {
+        vec2 o = uShadowTexel * 0.75;
+        s = 0.25 * (texture(uShadowMap, vec3(c.xy + vec2(-o.x, -o.y), c.z)) +
+                    texture(uShadowMap, vec3(c.xy + vec2(o.x, -o.y), c.z)) +
+                    texture(uShadowMap, vec3(c.xy + vec2(-o.x, o.y), c.z)) +
+                    texture(uShadowMap, vec3(c.xy + vec2(o.x, o.y), c.z)));
+    }
+    return mix(1.0, s, uShadowStrength);
+}
+
+void main() {
+    if (vFlags.y > 0.5) {
+        fragColor = vColor;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 light = uAmbient + uLightColor * (diffuse * Lit());
+    fragColor = vec4(vColor.rgb * light, vColor.a);
+}
+)";
+
+inline constexpr const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+inline constexpr const char* kLineVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kLineFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+inline constexpr const char* kUIVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUIFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uAlphaTexture;  // the texture holds coverage in alpha only (glyph atlases)
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUV);
+    if (uAlphaTexture != 0) t = vec4(1.0, 1.0, 1.0, t.a);
+    fragColor = t * vColor;
+}
+)";
+
+}  // namespace engine::shaders

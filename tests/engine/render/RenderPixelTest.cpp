@@ -1,0 +1,271 @@
+// Renders small scenes into an offscreen window and checks pixels of the screenshot PNG.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "PngImage.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+
+using namespace engine;
+
+namespace {
+
+class RenderPixelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Mesa draws into a pbuffer with no display; an explicit driver choice wins.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        WindowSettings ws;
+        ws.title = "render test";
+        ws.width = 320;
+        ws.height = 240;
+        ws.vsync = false;
+        ws.msaaSamples = 0;
+        if (!Window::Open(ws)) GTEST_SKIP() << "No OpenGL ES 3.0 context can be made on this machine; pixel checks skipped";
+        QualitySettings::SetQualityLevel(3);
+        QualitySettings::SetAntiAliasing(0);
+        QualitySettings::SetVSyncCount(0);
+        // GT_KEEP_SCREENSHOTS=DIR keeps the images there for a look.
+        const char* keep = std::getenv("GT_KEEP_SCREENSHOTS");
+        keepImages = keep && *keep;
+        dir = keepImages ? std::filesystem::path(keep)
+                         : std::filesystem::temp_directory_path() / ("gt-render-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        Window::Close();
+        std::error_code ec;
+        if (!keepImages) std::filesystem::remove_all(dir, ec);
+    }
+
+    // Draws two frames (the first settles layout) and returns the second as an image.
+    PngImage Shoot(World& world, const std::string& name) {
+        world.Step(1.0f / 60.0f);
+        std::string path = (dir / name).string();
+        Window::RequestScreenshot(path);
+        world.Step(1.0f / 60.0f);
+        PngImage img;
+        EXPECT_TRUE(img.Load(path)) << path;
+        return img;
+    }
+
+    static Camera* MakeCamera(Color background) {
+        GameObject* go = GameObject::Create("Main Camera");
+        go->SetTag("MainCamera");
+        go->transform()->SetPosition({0, 0, -5});
+        auto* cam = go->AddComponent<Camera>();
+        cam->SetClearFlags(Camera::ClearFlags::SolidColor);
+        cam->SetBackgroundColor(background);
+        return cam;
+    }
+
+    static MeshRenderer* MakeBox(Vector3 at, Vector3 scale, Color color) {
+        GameObject* go = GameObject::Create("Box");
+        go->transform()->SetPosition(at);
+        go->transform()->SetLocalScale(scale);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetMesh("Cube");
+        r->material()->SetColor(color);
+        return r;
+    }
+
+    std::filesystem::path dir;
+    bool keepImages = false;
+};
+
+TEST_F(RenderPixelTest, RedBoxFillsTheCentreOverTheBackground) {
+    World world;
+    MakeCamera({0, 0, 1, 1});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>();
+    MakeBox({0, 0, 0}, {1.5f, 1.5f, 1.5f}, Color::red());
+
+    PngImage img = Shoot(world, "box.png");
+    ASSERT_EQ(img.width, 320);
+    ASSERT_EQ(img.height, 240);
+    const uint8_t* c = img.AtScreen(160, 120);
+    EXPECT_GT(c[0], 150) << "centre should be the lit red face";
+    EXPECT_LT(c[1], 40);
+    EXPECT_LT(c[2], 40);
+    const uint8_t* corner = img.AtScreen(5, 5);
+    EXPECT_LT(corner[0], 20) << "corner should be the blue background";
+    EXPECT_GT(corner[2], 230);
+    EXPECT_GT(RenderPipeline::stats().drawCalls, 0);
+}
+
+TEST_F(RenderPixelTest, ButtonAndItsLabelDrawOverTheScene) {
+    World world;
+    MakeCamera({0, 0, 0.4f, 1});
+    MakeBox({0, 0, 0}, {1.5f, 1.5f, 1.5f}, Color::red());
+    UI::CreateCanvas();
+    Canvas* canvas = world.FindObjectOfType<Canvas>();
+    RectTransform* root = canvas->rectTransform();
+    // A 200 x 80 button centred near the bottom, its label in black.
+    RectTransform* button = UI::CreateRect("Button", root, {0.5f, 0}, {0.5f, 0}, {0, 50}, {200, 80});
+    auto* image = button->gameObject()->AddComponent<Image>();
+    image->SetColor({0.95f, 0.75f, 0.1f, 1});
+    auto* b = button->gameObject()->AddComponent<Button>();
+    b->SetTargetGraphic(image);
+    RectTransform* label = UI::CreateRect("Text", button, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* text = label->gameObject()->AddComponent<Text>();
+    text->SetText("PLAY");
+    text->SetFontSize(48);
+    text->SetColor(Color::black());
+    text->SetAlignment(TextAnchor::MiddleCenter);
+
+    PngImage img = Shoot(world, "button.png");
+    // The button's corner area: its own colour (tinted by the normal state, white).
+    const uint8_t* edge = img.AtScreen(160 - 90, 50 - 32);
+    EXPECT_NEAR(edge[0], 242, 6);
+    EXPECT_NEAR(edge[1], 191, 6);
+    EXPECT_NEAR(edge[2], 25, 6);
+    // Inside the label's box, some pixels are the black glyphs.
+    int dark = 0;
+    for (int y = 35; y < 65; ++y)
+        for (int x = 100; x < 220; ++x) {
+            const uint8_t* p = img.AtScreen(x, y);
+            if (p[0] < 60 && p[1] < 60 && p[2] < 60) ++dark;
+        }
+    EXPECT_GT(dark, 100) << "the label's glyphs should be drawn in black";
+    // The 3D scene still shows above the button.
+    EXPECT_GT(img.AtScreen(160, 130)[0], 150);
+}
+
+TEST_F(RenderPixelTest, BoxCastsAShadowOnTheGround) {
+    World world;
+    Camera* cam = MakeCamera({0.5f, 0.7f, 1.0f, 1});
+    cam->transform()->SetPosition({6, 6, 0.87f});
+    cam->transform()->LookAt({0, 0, 0});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({60, 0, 0});
+    sun->AddComponent<Light>()->SetShadows(Light::LightShadows::Hard);
+    GameObject* ground = GameObject::Create("Ground");
+    auto* plane = ground->AddComponent<MeshRenderer>();
+    plane->SetMesh("Plane");
+    plane->material()->SetColor(Color::white());
+    MakeBox({0, 1.5f, 0}, {1, 1, 1}, Color::red());
+
+    PngImage img = Shoot(world, "shadow.png");
+    // The light goes down and along +Z, so the box's shadow lies at about z = 0.87.
+    Vector3 shaded = cam->WorldToScreenPoint({0, 0, 0.87f});
+    Vector3 lit = cam->WorldToScreenPoint({0, 0, -2.5f});
+    const uint8_t* s = img.AtScreen(static_cast<int>(shaded.x), static_cast<int>(shaded.y));
+    const uint8_t* l = img.AtScreen(static_cast<int>(lit.x), static_cast<int>(lit.y));
+    EXPECT_GT(l[0], 200) << "open ground is lit";
+    EXPECT_LT(s[0] + s[1] + s[2], (l[0] + l[1] + l[2]) * 3 / 4) << "ground under the box is in shadow";
+    EXPECT_GT(RenderPipeline::stats().shadowCasters, 0);
+
+    // With shadows off the same spot is lit.
+    QualitySettings::SetShadows(ShadowQuality::Disable);
+    PngImage flat = Shoot(world, "noshadow.png");
+    const uint8_t* f = flat.AtScreen(static_cast<int>(shaded.x), static_cast<int>(shaded.y));
+    EXPECT_GT(f[0] + f[1] + f[2], (l[0] + l[1] + l[2]) * 9 / 10);
+    EXPECT_EQ(RenderPipeline::stats().shadowCasters, 0);
+}
+
+TEST_F(RenderPixelTest, ViewportsAndDepthOrderSplitTheScreen) {
+    World world;
+    Camera* left = MakeCamera({0, 0, 1, 1});
+    GameObject* go = GameObject::Create("Right Camera");
+    auto* right = go->AddComponent<Camera>();
+    right->SetClearFlags(Camera::ClearFlags::SolidColor);
+    right->SetBackgroundColor({0, 1, 0, 1});
+    right->SetRect({0.5f, 0, 0.5f, 1});
+    right->SetDepth(left->depth() + 1);
+
+    PngImage img = Shoot(world, "split.png");
+    EXPECT_GT(img.AtScreen(40, 120)[2], 230);
+    EXPECT_LT(img.AtScreen(40, 120)[1], 20);
+    EXPECT_GT(img.AtScreen(280, 120)[1], 230);
+    EXPECT_LT(img.AtScreen(280, 120)[2], 20);
+}
+
+TEST_F(RenderPixelTest, ShapesLinesAndSpritesLandWhereTheCameraProjectsThem) {
+    World world;
+    Camera* cam = MakeCamera({0, 0, 0, 1});
+    struct Case {
+        const char* mesh;
+        Vector3 at;
+        Color color;
+    };
+    const Case cases[] = {
+        {"Sphere", {-2.5f, 1.0f, 2}, {0, 1, 0, 1}},
+        {"Cylinder", {2.5f, 1.0f, 2}, {1, 1, 0, 1}},
+        {"Capsule", {-2.5f, -1.2f, 2}, {0, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        GameObject* go = GameObject::Create(c.mesh);
+        go->transform()->SetPosition(c.at);
+        go->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetMesh(c.mesh);
+        r->material()->SetColor(c.color);
+        r->material()->SetShading(Material::Shading::Unlit);
+    }
+    GameObject* sprite = GameObject::Create("Sprite");
+    sprite->transform()->SetPosition({2.5f, -1.2f, 2});
+    sprite->AddComponent<SpriteRenderer>()->SetColor({1, 0, 1, 1});
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->SetPositions({{-3, 0, 1}, {3, 0, 1}});
+    line->SetWidth(0.3f, 0.3f);
+    line->SetStartColor(Color::white());
+    line->SetEndColor(Color::white());
+
+    PngImage img = Shoot(world, "shapes.png");
+    for (const Case& c : cases) {
+        Vector3 p = cam->WorldToScreenPoint(c.at);
+        const uint8_t* px = img.AtScreen(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_NEAR(px[0], c.color.r * 255, 2) << c.mesh;
+        EXPECT_NEAR(px[1], c.color.g * 255, 2) << c.mesh;
+        EXPECT_NEAR(px[2], c.color.b * 255, 2) << c.mesh;
+    }
+    Vector3 sp = cam->WorldToScreenPoint({2.5f, -1.2f, 2});
+    const uint8_t* s = img.AtScreen(static_cast<int>(sp.x), static_cast<int>(sp.y));
+    EXPECT_GT(s[0], 250);
+    EXPECT_LT(s[1], 5);
+    EXPECT_GT(s[2], 250);
+    Vector3 lp = cam->WorldToScreenPoint({0, 0, 1});
+    const uint8_t* l = img.AtScreen(static_cast<int>(lp.x), static_cast<int>(lp.y));
+    EXPECT_GT(l[0] + l[1] + l[2], 740) << "the white line crosses the centre";
+    // Three shapes and the sprite's quad are different meshes; the line is one more draw.
+    EXPECT_EQ(RenderPipeline::stats().drawCalls, 5);
+}
+
+TEST_F(RenderPixelTest, AntiAliasedFramesResolveIntoTheScreenshot) {
+    World world;
+    QualitySettings::SetAntiAliasing(4);
+    MakeCamera({0, 0, 1, 1});
+    MakeBox({0, 0, 0}, {1.5f, 1.5f, 1.5f}, Color::red())->transform()->SetEulerAngles({0, 0, 30});
+    PngImage img = Shoot(world, "msaa.png");
+    EXPECT_GT(img.AtScreen(160, 120)[0], 150);
+    EXPECT_GT(img.AtScreen(5, 5)[2], 230);
+    // Along the tilted edges multisampling leaves pixels that mix red and blue.
+    int mixed = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const uint8_t* p = img.AtScreen(x, y);
+            if (p[0] > 40 && p[0] < 200 && p[2] > 40 && p[2] < 215) ++mixed;
+        }
+    EXPECT_GT(mixed, 50);
+}
+
+}  // namespace
