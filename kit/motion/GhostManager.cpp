@@ -6,11 +6,11 @@
 #include <optional>
 #include <utility>
 
-#include "engine/core/DataFolders.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 
 ENGINE_REGISTER_COMPONENT(VTGameplay::GhostManager)
@@ -20,23 +20,7 @@ using namespace engine;
 namespace VTGameplay {
 
 namespace {
-
-// Saved runs live in the writable overlay of the resources, so that a run saved under a name is
-// found by loading that name; runs shipped with the game sit in the read-only resources.
-std::string OverlayResourcePath(const std::string& resource) {
-    return DataFolders::persistent() + "/Resources/" + resource;
-}
-std::string ShippedResourcePath(const std::string& resource) { return DataFolders::assets() + "/Resources/" + resource; }
-
-std::optional<std::string> LoadTextResource(const std::string& resource) {
-    const std::string file = resource + GhostManager::FILE_EXTENSION;
-    if (FileIO::IsFile(OverlayResourcePath(file))) return FileIO::ReadAll(OverlayResourcePath(file));
-    if (FileIO::IsFile(ShippedResourcePath(file))) return FileIO::ReadAll(ShippedResourcePath(file));
-    return std::nullopt;
-}
-
 std::string LastError() { return errno ? std::strerror(errno) : "unknown error"; }
-
 }  // namespace
 
 float GhostManager::LevelTime() { return Time::timeSinceLevelLoad(); }
@@ -118,14 +102,16 @@ void GhostManager::Save(int id) {
         Debug::LogError(LastError() + "\n Cannot create file.");
         return;
     }
+    // Written into the resources' writable overlay, so loading the name finds this file.
     errno = 0;
-    if (!FileIO::WriteAtomic(path, data.ToJson())) Debug::LogError(LastError() + "\n Cannot write to file.");
+    if (!Resources::WriteFile(std::string(STORE_PATH) + data.m_fileName + FILE_EXTENSION, data.ToJson()))
+        Debug::LogError(LastError() + "\n Cannot write to file.");
 }
 
 // ---------------------------------------------------------------- files
 
 std::string GhostManager::GhostFilePath(const std::string& fileName) {
-    return OverlayResourcePath(std::string(STORE_PATH) + fileName + FILE_EXTENSION);
+    return Resources::overlayRoot() + "/" + STORE_PATH + fileName + FILE_EXTENSION;
 }
 
 std::string GhostManager::GhostFileName(int id, int ghostNum) {
@@ -137,7 +123,7 @@ std::string GhostManager::GhostFileName(int id, int ghostNum) {
 bool GhostManager::GhostFileExists(int id, int ghostNum) {
     const std::string resource = STORE_PATH + GhostFileName(id, ghostNum);
     Debug::Log(resource);
-    return LoadTextResource(resource).has_value();
+    return Resources::LoadText(resource).has_value();
 }
 
 std::string GhostManager::NextFileName(int id) {
@@ -155,7 +141,7 @@ int GhostManager::FileCount(int id) {
 
 std::shared_ptr<GhostData> GhostManager::LoadGhostData(const std::string& fileName) {
     const std::string resource = STORE_PATH + fileName;
-    std::optional<std::string> text = LoadTextResource(resource);
+    std::optional<std::string> text = Resources::LoadText(resource);
     if (!text) {
         Debug::LogError("Could not load the resource " + resource + "\n Cannot open file.");
         return nullptr;

@@ -200,4 +200,20 @@ AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(CanvasGroup* group, float
                                            std::move(finishedCallback), clamp, unscaledTime));
 }
 
+AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(SpriteRenderer* sprite, Color startColour, Color endColour,
+                                                        float duration, Ease ease, Callback<Color> onValueChanged,
+                                                        Action finishedCallback, bool clamp, bool unscaledTime) {
+    return Start(CoroutineUtils::LerpSpriteColour(sprite, startColour, endColour, duration, ease,
+                                                  std::move(onValueChanged), std::move(finishedCallback), clamp,
+                                                  unscaledTime));
+}
+
+AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(SpriteRenderer* sprite, Color startColour, Color endColour,
+                                                        float duration, Curve curve, Callback<Color> onValueChanged,
+                                                        Action finishedCallback, bool clamp, bool unscaledTime) {
+    return Start(CoroutineUtils::LerpSpriteColour(sprite, startColour, endColour, duration, curve,
+                                                  std::move(onValueChanged), std::move(finishedCallback), clamp,
+                                                  unscaledTime));
+}
+
 }  // namespace VTCore::Utils

@@ -55,7 +55,13 @@ public:
                                     Callback<engine::Vector3> onValueChanged = {}, Action finishedCallback = {},
                                     bool clamp = true, bool unscaledTime = false);
 
-    // Colour of a UI graphic, a material or a renderer's own material.
+    // Colour of a UI graphic, a sprite, a material or a renderer's own material.
+    static Handle AutoLerpColourTo(engine::SpriteRenderer* sprite, engine::Color startColour, engine::Color endColour,
+                                   float duration, Ease ease = Ease::LINEAR, Callback<engine::Color> onValueChanged = {},
+                                   Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Handle AutoLerpColourTo(engine::SpriteRenderer* sprite, engine::Color startColour, engine::Color endColour,
+                                   float duration, Curve curve, Callback<engine::Color> onValueChanged = {},
+                                   Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
     static Handle AutoLerpColourTo(engine::Graphic* graphic, engine::Color startColour, engine::Color endColour,
                                    float duration, Ease ease = Ease::LINEAR, Callback<engine::Color> onValueChanged = {},
                                    Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "kit/tween/TweenSteps.h"
@@ -278,6 +279,7 @@ auto SetGraphicColour = [](Graphic* g, const Color& c) { g->SetColor(c); };
 auto SetRendererMaterialColour = [](Renderer* r, const Color& c) {
     if (Material* m = r->material()) m->SetColor(c);
 };
+auto SetSpriteColour = [](SpriteRenderer* s, const Color& c) { s->SetColor(c); };
 auto SetGroupAlpha = [](CanvasGroup* g, float a) { g->SetAlpha(a); };
 
 // A material is not a scene object: the routine holds it (shared) and reports through R.
@@ -383,6 +385,22 @@ Routine CoroutineUtils::LerpGraphicColour(Graphic* graphic, Color startColour, C
                                           bool clamp, bool unscaledTime) {
     return GraphicColour(graphic, startColour, endColour, duration, curve, std::move(onValueChanged),
                          std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpSpriteColour(SpriteRenderer* sprite, Color startColour, Color endColour, float duration,
+                                         Ease ease, Callback<Color> onValueChanged, Action finishedCallback,
+                                         bool clamp, bool unscaledTime) {
+    return DurationTween<Color>(startColour, endColour, duration, ease,
+                                MakeObjectTarget<Color, Color>(sprite, SetSpriteColour, std::move(onValueChanged)),
+                                std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpSpriteColour(SpriteRenderer* sprite, Color startColour, Color endColour, float duration,
+                                         Curve curve, Callback<Color> onValueChanged, Action finishedCallback,
+                                         bool clamp, bool unscaledTime) {
+    return DurationTween<Color>(startColour, endColour, duration, curve,
+                                MakeObjectTarget<Color, Color>(sprite, SetSpriteColour, std::move(onValueChanged)),
+                                std::move(finishedCallback), clamp, unscaledTime);
 }
 
 Routine CoroutineUtils::LerpMaterialColour(std::shared_ptr<Material> material, Color startColour, Color endColour,

@@ -127,7 +127,6 @@ public:
                                              Callback<engine::Color> onValueChanged = {},
                                              Action finishedCallback = {}, bool clamp = true,
                                              bool unscaledTime = false);
-#if KIT_TWEEN_HAS_SPRITES
     static engine::Routine LerpSpriteColour(engine::SpriteRenderer* sprite, engine::Color startColour,
                                             engine::Color endColour, float duration, Ease ease = Ease::LINEAR,
                                             Callback<engine::Color> onValueChanged = {},
@@ -138,7 +137,6 @@ public:
                                             Callback<engine::Color> onValueChanged = {},
                                             Action finishedCallback = {}, bool clamp = true,
                                             bool unscaledTime = false);
-#endif
     // Materials are shared objects: the routine keeps the material alive while it runs.
     static engine::Routine LerpMaterialColour(std::shared_ptr<engine::Material> material, engine::Color startColour,
                                               engine::Color endColour, float duration, Ease ease = Ease::LINEAR,
