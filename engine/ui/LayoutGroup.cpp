@@ -14,7 +14,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         GameObject* go = c->gameObject();
         if (!go->activeInHierarchy()) continue;
         auto* rt = go->GetComponent<RectTransform>();
-        if (!rt || LayoutUtility::IgnoresLayout(go)) continue;
+        if (!rt || LayoutUtility::IgnoresLayout(rt)) continue;
         m_rectChildren.push_back(rt);
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/UINode.h"
 
 namespace engine {
 
@@ -22,16 +23,15 @@ void ForChildren(Transform* t, F&& f) {
 }
 
 void ApplySafeAreas(RectTransform* rt) {
-    for (auto* s : rt->gameObject()->GetComponents<SafeArea>())
+    for (SafeArea* s : rt->node().safeAreas)
         if (s->isActiveAndEnabled()) s->Apply();
     ForChildren(rt->transform(), [](RectTransform* c) { ApplySafeAreas(c); });
 }
 
 void CalculateInputs(RectTransform* rt, int axis) {
     ForChildren(rt->transform(), [axis](RectTransform* c) { CalculateInputs(c, axis); });
-    for (auto& comp : rt->gameObject()->components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(comp.get());
-        if (!e || !e->layoutActive()) continue;
+    for (ILayoutElement* e : rt->node().layoutElements) {
+        if (!e->layoutActive()) continue;
         if (axis == 0)
             e->CalculateLayoutInputHorizontal();
         else
@@ -40,10 +40,10 @@ void CalculateInputs(RectTransform* rt, int axis) {
 }
 
 void SetLayout(RectTransform* rt, int axis) {
-    GameObject* go = rt->gameObject();
-    for (auto* f : go->GetComponents<ContentSizeFitter>())
+    UINode& n = rt->node();
+    for (ContentSizeFitter* f : n.fitters)
         if (f->isActiveAndEnabled()) f->SetLayout(axis);
-    for (auto* g : go->GetComponents<LayoutGroup>()) {
+    for (LayoutGroup* g : n.layoutGroups) {
         if (!g->isActiveAndEnabled()) continue;
         if (axis == 0)
             g->SetLayoutHorizontal();

@@ -6,6 +6,7 @@
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UINode.h"
 
 namespace engine {
 
@@ -15,9 +16,8 @@ float Property(RectTransform* rect, F&& get, float fallback) {
     if (!rect) return fallback;
     float best = fallback;
     int priority = INT_MIN;
-    for (auto& c : rect->gameObject()->components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
-        if (!e || !e->layoutActive()) continue;
+    for (ILayoutElement* e : rect->node().layoutElements) {
+        if (!e->layoutActive()) continue;
         float v = get(*e);
         // Negative values are "no opinion".
         if (v < 0.0f) continue;
@@ -50,8 +50,8 @@ float LayoutUtility::GetFlexibleSize(RectTransform* r, int axis) {
                      : Property(r, [](ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
 }
 
-bool LayoutUtility::IgnoresLayout(const GameObject* object) {
-    for (auto* e : object->GetComponents<LayoutElement>())
+bool LayoutUtility::IgnoresLayout(RectTransform* rect) {
+    for (LayoutElement* e : rect->node().layoutElementComponents)
         if (e->isActiveAndEnabled() && e->ignoreLayout()) return true;
     return false;
 }

@@ -17,7 +17,7 @@ public:
     static float GetMinHeight(RectTransform* r) { return GetMinSize(r, 1); }
     static float GetPreferredHeight(RectTransform* r) { return GetPreferredSize(r, 1); }
     // A LayoutElement on the object asks layout groups to leave it alone.
-    static bool IgnoresLayout(const GameObject* object);
+    static bool IgnoresLayout(RectTransform* rect);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/ui/UINode.h"
 
 namespace engine {
 
@@ -11,10 +12,25 @@ namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
 
+RectTransform::RectTransform() = default;
+RectTransform::~RectTransform() = default;
+
+UINode& RectTransform::node() {
+    if (!m_node) m_node = std::make_unique<UINode>();
+    m_node->Refresh(gameObject());
+    return *m_node;
+}
+
 RectTransform* RectTransform::parentRect() const {
     Transform* t = transform();
     Transform* p = t ? t->parent() : nullptr;
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    if (p == m_parentKey)
+        if (RectTransform* cached = m_parentRect.get()) return cached;
+    auto* r = p->gameObject()->GetComponent<RectTransform>();
+    m_parentKey = p;
+    m_parentRect = r;
+    return r;
 }
 
 Rect RectTransform::parentLocalRect() const {

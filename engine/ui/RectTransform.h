@@ -6,15 +6,23 @@
 // transform()->position() read screen pixels. Code may move either side: a change made through
 // the Transform (SetPosition, a tween) is folded back into anchoredPosition the next time the
 // rectangle is read or laid out.
+#include <memory>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
 
+class UINode;
+
 class RectTransform : public Component {
 public:
+    RectTransform();
+    ~RectTransform() override;
+
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
@@ -58,6 +66,9 @@ public:
     // Writes the layout of this element and every element below it to their Transforms.
     void SyncTree();
 
+    // The UI components on this object (cached until its component list changes).
+    UINode& node();
+
     void Awake() override { Sync(); }
 
     template <class V> void Reflect(V& v) {
@@ -86,6 +97,9 @@ private:
 
     bool m_synced = false;                   // m_syncedLocal is what this element last wrote to its Transform
     Vector3 m_syncedLocal;                   // localPosition written by the last layout
+    std::unique_ptr<UINode> m_node;          // component cache for the layout and drawing walks
+    mutable const Component* m_parentKey = nullptr;  // parent Transform m_parentRect was found on
+    mutable Ref<RectTransform> m_parentRect;         // that parent's RectTransform
 };
 
 }  // namespace engine

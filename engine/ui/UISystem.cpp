@@ -15,6 +15,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UINode.h"
 
 namespace engine {
 
@@ -46,13 +47,6 @@ struct Registrar {
                                nullptr, 100});
     }
 } g_registrar;
-
-// Skips subtrees that are drawn elsewhere or hidden by a disabled nested canvas.
-bool SkipNestedCanvas(GameObject* go, Transform* root) {
-    if (go->transform() == root) return false;
-    auto* c = go->GetComponent<Canvas>();
-    return c && (!c->enabled() || c->overrideSorting());
-}
 
 Matrix4x4 LocalMatrix(Transform* t) { return Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale()); }
 
@@ -94,35 +88,39 @@ struct Walker {
     template <class F>
     void Node(Transform* t, const Matrix4x4& parentM, float alpha, bool blocks, Clip clip, F& onGraphic) {
         GameObject* go = t->gameObject();
-        if (!go->activeInHierarchy() || SkipNestedCanvas(go, root)) return;
-        if (raycast)
-            if (auto* gr = go->GetComponent<GraphicRaycaster>())
-                if (!gr->enabled()) return;
+        if (!go->activeInHierarchy()) return;
         auto* rt = go->GetComponent<RectTransform>();
-        if (rt) rt->Sync();
-        Matrix4x4 m = parentM * LocalMatrix(t);
-        bool masks = false, showMaskGraphic = true;
-        for (auto& c : go->components()) {
-            Component* comp = c.get();
-            if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+        Matrix4x4 m;
+        if (rt) {
+            UINode& n = rt->node();
+            // Nested canvases drawn on their own, or disabled, are skipped here.
+            if (t != root && n.canvas && (!n.canvas->enabled() || n.canvas->overrideSorting())) return;
+            if (raycast && n.raycaster && !n.raycaster->enabled()) return;
+            rt->Sync();
+            m = parentM * LocalMatrix(t);
+            bool masks = false, showMaskGraphic = true;
+            for (CanvasGroup* g : n.groups) {
                 if (!g->enabled()) continue;
                 alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
                 blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : blocks && g->blocksRaycasts();
-            } else if (auto* mk = dynamic_cast<Mask*>(comp)) {
-                if (!mk->enabled()) continue;
-                masks = true;
-                showMaskGraphic = showMaskGraphic && mk->showMaskGraphic();
-            } else if (auto* rm = dynamic_cast<RectMask2D*>(comp)) {
-                if (rm->enabled()) masks = true;
             }
+            for (Mask* mk : n.masks)
+                if (mk->enabled()) {
+                    masks = true;
+                    showMaskGraphic = showMaskGraphic && mk->showMaskGraphic();
+                }
+            for (RectMask2D* rm : n.rectMasks) masks = masks || rm->enabled();
+            for (Graphic* g : n.graphics) {
+                if (!g->enabled()) continue;
+                if (!raycast && !showMaskGraphic) continue;
+                onGraphic(*g, *rt, m, alpha, blocks, clip, n);
+            }
+            if (masks) clip = clip.Narrow(ScreenBounds(rt, m));
+        } else {
+            // A plain object inside a canvas still carries its children.
+            if (t != root && go->GetComponent<Canvas>()) return;
+            m = parentM * LocalMatrix(t);
         }
-        for (auto& c : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->enabled() || !rt) continue;
-            if (!raycast && !showMaskGraphic) continue;
-            onGraphic(*g, *rt, m, alpha, blocks, clip);
-        }
-        if (masks && rt) clip = clip.Narrow(ScreenBounds(rt, m));
         for (size_t i = 0; i < t->children().size(); ++i)
             Node(t->children()[i], m, alpha, blocks, clip, onGraphic);
     }
@@ -190,15 +188,14 @@ void UISystem::Build(UIDrawList& out) {
     if (!State()) return;
     UpdateLayout();
     UIMesh mesh;
-    auto emit = [&](Graphic& g, RectTransform&, const Matrix4x4& m, float alpha, bool, const Clip& clip) {
+    auto emit = [&](Graphic& g, RectTransform&, const Matrix4x4& m, float alpha, bool, const Clip& clip, UINode& n) {
         Color dc = g.drawColor();
         if (dc.a * alpha <= 0.0f) return;
         mesh.Clear();
         g.PopulateMesh(mesh);
         for (auto& q : mesh.quads) q.color = q.color * dc;
-        for (auto& c : g.gameObject()->components())
-            if (auto* mm = dynamic_cast<IMeshModifier*>(c.get()))
-                if (mm->modifierActive()) mm->ModifyMesh(mesh);
+        for (IMeshModifier* mm : n.modifiers)
+            if (mm->modifierActive()) mm->ModifyMesh(mesh);
         for (const UIQuad& q : mesh.quads) {
             Vector2 p[4];
             float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -232,7 +229,7 @@ void UISystem::Raycast(Vector2 point, std::vector<RaycastResult>& out) {
     int canvasIndex = 0;
     int depth = 0;
     int order = 0;
-    auto test = [&](Graphic& g, RectTransform& rt, const Matrix4x4& m, float, bool blocks, const Clip& clip) {
+    auto test = [&](Graphic& g, RectTransform& rt, const Matrix4x4& m, float, bool blocks, const Clip& clip, UINode&) {
         int d = depth++;
         if (!blocks || !g.raycastTarget()) return;
         if (clip.on && !clip.rect.Contains(point)) return;
