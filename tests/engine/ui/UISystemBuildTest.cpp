@@ -3,6 +3,7 @@
 #include "UITestWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Outline.h"
@@ -50,6 +51,26 @@ TEST_F(BuildTest, CanvasesDrawBySortingOrderThenSiblingOrder) {
     canvas->SetEnabled(false);
     UISystem::Build(list);
     EXPECT_EQ(QuadColors(), (std::vector<Color>{Color::blue()}));
+}
+
+TEST_F(BuildTest, NestedCanvasOverridingSortingDrawsWithItsOwnOrder) {
+    RectTransform* panel = Rect("panel", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    panel->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    Image* tooltip = Box("tooltip", panel, {10, 10}, {10, 10}, Color::red());
+    auto* nested = tooltip->gameObject()->AddComponent<Canvas>();
+    Box("after", root, {10, 10}, {10, 10}, Color::green());
+    UISystem::Build(list);
+    EXPECT_EQ(QuadColors().size(), 2u);
+    EXPECT_EQ(QuadColors()[0].r, 1.0f);  // drawn in tree order while not overriding
+
+    nested->SetOverrideSorting(true);
+    nested->SetSortingOrder(3);
+    UISystem::Build(list);
+    auto colors = QuadColors();
+    ASSERT_EQ(colors.size(), 2u);
+    EXPECT_EQ(colors[0], Color::green());
+    EXPECT_EQ(colors[1], Color(1, 0, 0, 0.5f));  // on top, still faded by the group above it
+    EXPECT_EQ(EventSystem::current()->RaycastAll({10, 10}).front().gameObject.get(), tooltip->gameObject());
 }
 
 TEST_F(BuildTest, GroupAlphaMultipliesAndZeroAlphaDrawsNothing) {
