@@ -68,6 +68,9 @@ std::shared_ptr<Sprite> Sprite::Create(int w, int h, const std::vector<uint8_t>&
     s->m_width = w;
     s->m_height = h;
     s->m_name = name;
+    // A named sprite made in code can be found by its name while it lives (copies of an image
+    // carry only the name).
+    if (!name.empty() && !C().byPath.count(name)) C().byPath[name] = s;
     return s;
 }
 
@@ -90,7 +93,7 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
     std::vector<uint8_t> pixels(data, data + static_cast<size_t>(w) * h * 4);
     stbi_image_free(data);
     auto s = Create(w, h, pixels, path);
-    if (s) cache[path] = s;
+    if (s) C().byPath[path] = s;
     return s;
 }
 

@@ -48,11 +48,29 @@ void Text::PopulateMesh(UIMesh& mesh) {
     mesh.quads.insert(mesh.quads.end(), g.mesh().quads.begin(), g.mesh().quads.end());
 }
 
-float Text::preferredWidth() { return TextGenerator::GetPreferredWidth(m_text, GetGenerationSettings({0, 0})); }
+float Text::preferredWidth() {
+    TextGenerationSettings s = GetGenerationSettings({0, 0});
+    if (!m_prefValid[0] || m_prefText[0] != m_text || !(m_prefSettings[0] == s)) {
+        m_prefValue[0] = TextGenerator::GetPreferredWidth(m_text, s);
+        m_prefText[0] = m_text;
+        m_prefSettings[0] = s;
+        m_prefValid[0] = true;
+    }
+    return m_prefValue[0];
+}
 
 float Text::preferredHeight() {
     auto* rt = GetComponent<RectTransform>();
-    return TextGenerator::GetPreferredHeight(m_text, GetGenerationSettings(rt ? rt->rect().size() : Vector2{}));
+    TextGenerationSettings s = GetGenerationSettings(rt ? rt->rect().size() : Vector2{});
+    // Only the width decides where lines wrap.
+    s.generationExtents.y = 0;
+    if (!m_prefValid[1] || m_prefText[1] != m_text || !(m_prefSettings[1] == s)) {
+        m_prefValue[1] = TextGenerator::GetPreferredHeight(m_text, s);
+        m_prefText[1] = m_text;
+        m_prefSettings[1] = s;
+        m_prefValid[1] = true;
+    }
+    return m_prefValue[1];
 }
 
 }  // namespace engine

@@ -96,6 +96,11 @@ private:
     std::string m_cachedText;                   // text of the last layout
     TextGenerationSettings m_cachedSettings;    // settings of the last layout
     bool m_cacheValid = false;
+    // Measured preferred sizes, kept while text and settings stay the same (layout asks often).
+    std::string m_prefText[2];
+    TextGenerationSettings m_prefSettings[2];
+    float m_prefValue[2] = {0, 0};
+    bool m_prefValid[2] = {false, false};
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ TEST_F(UITest, CopiesKeepLayoutFieldsAndInnerReferences) {
     RectTransform* b = Rect("Ok", panel, {1, 0}, {1, 0}, {-60, 30}, {100, 40});
     auto* image = b->gameObject()->AddComponent<Image>();
     image->SetColor(Color::red());
+    image->SetSprite(Sprite::Create(4, 4, std::vector<uint8_t>(64, 200), "Generated/OkBackground"));
     auto* button = b->gameObject()->AddComponent<Button>();
     RectTransform* label = Rect("Label", b, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto* text = label->gameObject()->AddComponent<Text>();
@@ -36,6 +37,8 @@ TEST_F(UITest, CopiesKeepLayoutFieldsAndInnerReferences) {
     EXPECT_EQ(crt->sizeDelta(), Vector2(100, 40));
     EXPECT_EQ(Vector2(crt->transform()->position()), Vector2(250, 420));
     EXPECT_EQ(cb->GetComponent<Image>()->color(), Color::red());
+    ASSERT_NE(cb->GetComponent<Image>()->sprite(), nullptr);
+    EXPECT_EQ(cb->GetComponent<Image>()->sprite()->texture(), image->sprite()->texture());
     EXPECT_EQ(cb->GetComponent<Button>()->targetGraphic(), cb->GetComponent<Image>());
     auto* ct = copy->transform()->Find("Ok/Label")->gameObject()->GetComponent<Text>();
     EXPECT_EQ(ct->text(), "<b>OK</b>");
