@@ -73,14 +73,18 @@ public:
 
     template <class V> void Reflect(V& v) {
         // A live element may have been moved through its Transform: capture that before the
-        // fields are read, and treat the fields as the truth after they may have been written.
+        // fields are read. Fields written by the visitor (a load, a copy, an animation) are the
+        // truth at the next layout; a visitor that only reads changes nothing.
         if (m_synced) Sync();
+        const Vector2 before[5] = {m_anchorMin, m_anchorMax, m_anchoredPosition, m_sizeDelta, m_pivot};
         v.Field("m_anchorMin", m_anchorMin);
         v.Field("m_anchorMax", m_anchorMax);
         v.Field("m_anchoredPosition", m_anchoredPosition);
         v.Field("m_sizeDelta", m_sizeDelta);
         v.Field("m_pivot", m_pivot);
-        m_synced = false;
+        const Vector2 after[5] = {m_anchorMin, m_anchorMax, m_anchoredPosition, m_sizeDelta, m_pivot};
+        for (int i = 0; i < 5; ++i)
+            if (before[i].x != after[i].x || before[i].y != after[i].y) m_synced = false;
     }
 
 private:

@@ -126,3 +126,38 @@ TEST_F(UITest, ReparentingKeepsLayoutOrWorldPosition) {
     EXPECT_EQ(Vector2(item->transform()->position()), Vector2(710, 500));
     EXPECT_EQ(item->anchoredPosition(), Vector2(610, 400));
 }
+
+namespace {
+// Visits fields without changing them, as an inspector or an action lookup does.
+struct ReadOnlyVisitor {
+    int fields = 0;
+    template <class F> void Field(const char*, F&) { ++fields; }
+    template <class M> void Action(const char*, M) {}
+};
+// Writes one field, as a scene load or an animation does.
+struct AnchoredWriter {
+    Vector2 value;
+    template <class F> void Field(const char* name, F& f) {
+        if constexpr (std::is_same_v<F, Vector2>)
+            if (std::string(name) == "m_anchoredPosition") f = value;
+    }
+    template <class M> void Action(const char*, M) {}
+};
+}  // namespace
+
+TEST_F(UITest, FieldVisitorsAndTransformMovesAgree) {
+    RectTransform* rt = Rect("r", root, {0, 0}, {0, 0}, {50, 50}, {10, 10});
+    ReadOnlyVisitor reader;
+    rt->Reflect(reader);
+    EXPECT_EQ(reader.fields, 5);
+    // A read between a Transform move and the next layout loses nothing.
+    rt->transform()->SetPosition({300, 200, 0});
+    rt->Reflect(reader);
+    world.Step(0.016f);
+    EXPECT_EQ(Vector2(rt->transform()->position()), Vector2(300, 200));
+    // A written field wins over where the Transform was.
+    AnchoredWriter writer{{20, 30}};
+    rt->Reflect(writer);
+    world.Step(0.016f);
+    EXPECT_EQ(Vector2(rt->transform()->position()), Vector2(20, 30));
+}
