@@ -14,7 +14,8 @@ public:
     // Clicks in code, as a pointer would (nothing when not interactable).
     void Press();
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Selectable::Reflect(v);
         v.Field("m_onClick", m_onClick);
     }

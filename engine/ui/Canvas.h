@@ -37,7 +37,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_renderMode", m_renderMode);
         v.Field("m_sortingOrder", m_sortingOrder);

@@ -24,7 +24,8 @@ public:
     static bool EffectiveInteractable(const GameObject* object);
     static bool EffectiveBlocksRaycasts(const GameObject* object);
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_alpha", m_alpha);
         v.Field("m_interactable", m_interactable);

@@ -14,7 +14,9 @@ ENGINE_REGISTER_COMPONENT(CanvasScaler)
 float CanvasScaler::ScaleFactorFor(Vector2 screen, float dpi) const {
     float f = 1.0f;
     switch (m_uiScaleMode) {
-        case ScaleMode::ConstantPixelSize: f = m_scaleFactor; break;
+        case ScaleMode::ConstantPixelSize:
+            f = m_scaleFactor;
+            break;
         case ScaleMode::ScaleWithScreenSize: {
             if (m_referenceResolution.x <= 0.0f || m_referenceResolution.y <= 0.0f) break;
             float sx = screen.x / m_referenceResolution.x;
@@ -22,13 +24,18 @@ float CanvasScaler::ScaleFactorFor(Vector2 screen, float dpi) const {
             switch (m_screenMatchMode) {
                 case ScreenMatchMode::MatchWidthOrHeight: {
                     // Blend in log space so that a 0.5 match of 2x and 0.5x gives 1x.
-                    float m = m_matchWidthOrHeight < 0.0f ? 0.0f : (m_matchWidthOrHeight > 1.0f ? 1.0f : m_matchWidthOrHeight);
+                    float m = m_matchWidthOrHeight < 0.0f ? 0.0f
+                                                          : (m_matchWidthOrHeight > 1.0f ? 1.0f : m_matchWidthOrHeight);
                     float lx = std::log2(sx), ly = std::log2(sy);
                     f = std::exp2(lx + (ly - lx) * m);
                     break;
                 }
-                case ScreenMatchMode::Expand: f = std::fmin(sx, sy); break;
-                case ScreenMatchMode::Shrink: f = std::fmax(sx, sy); break;
+                case ScreenMatchMode::Expand:
+                    f = std::fmin(sx, sy);
+                    break;
+                case ScreenMatchMode::Shrink:
+                    f = std::fmax(sx, sy);
+                    break;
             }
             break;
         }

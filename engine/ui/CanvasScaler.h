@@ -13,16 +13,31 @@ public:
     enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
     ScaleMode uiScaleMode() const { return m_uiScaleMode; }
-    void SetUiScaleMode(ScaleMode m) { m_uiScaleMode = m; Refresh(); }
+    void SetUiScaleMode(ScaleMode m) {
+        m_uiScaleMode = m;
+        Refresh();
+    }
     Vector2 referenceResolution() const { return m_referenceResolution; }
-    void SetReferenceResolution(Vector2 r) { m_referenceResolution = r; Refresh(); }
+    void SetReferenceResolution(Vector2 r) {
+        m_referenceResolution = r;
+        Refresh();
+    }
     ScreenMatchMode screenMatchMode() const { return m_screenMatchMode; }
-    void SetScreenMatchMode(ScreenMatchMode m) { m_screenMatchMode = m; Refresh(); }
+    void SetScreenMatchMode(ScreenMatchMode m) {
+        m_screenMatchMode = m;
+        Refresh();
+    }
     float matchWidthOrHeight() const { return m_matchWidthOrHeight; }
-    void SetMatchWidthOrHeight(float v) { m_matchWidthOrHeight = v; Refresh(); }
+    void SetMatchWidthOrHeight(float v) {
+        m_matchWidthOrHeight = v;
+        Refresh();
+    }
     float referencePixelsPerUnit() const { return m_referencePixelsPerUnit; }
     // The constant factor of ConstantPixelSize.
-    void SetScaleFactor(float f) { m_scaleFactor = f; Refresh(); }
+    void SetScaleFactor(float f) {
+        m_scaleFactor = f;
+        Refresh();
+    }
 
     // The factor for the current screen (always positive and finite).
     float scaleFactor() const;
@@ -32,7 +47,8 @@ public:
     void OnEnable() override { Refresh(); }
     void OnDisable() override { Refresh(); }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_uiScaleMode", m_uiScaleMode);
         v.Field("m_scaleFactor", m_scaleFactor);
@@ -48,13 +64,13 @@ private:
     void Refresh();
 
     ScaleMode m_uiScaleMode = ScaleMode::ConstantPixelSize;  // how the factor is chosen
-    float m_scaleFactor = 1.0f;                      // ConstantPixelSize: pixels per canvas unit
-    Vector2 m_referenceResolution{800.0f, 600.0f};   // ScaleWithScreenSize: the layout's design size, pixels
+    float m_scaleFactor = 1.0f;                              // ConstantPixelSize: pixels per canvas unit
+    Vector2 m_referenceResolution{800.0f, 600.0f};           // ScaleWithScreenSize: the layout's design size, pixels
     ScreenMatchMode m_screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;  // ScaleWithScreenSize rule
-    float m_matchWidthOrHeight = 0.0f;               // 0 matches width, 1 height, between blends (log scale)
-    float m_referencePixelsPerUnit = 100.0f;         // sprite pixels per canvas unit (kept for scene files)
-    float m_fallbackScreenDPI = 96.0f;               // ConstantPhysicalSize: dpi when the screen reports none
-    float m_defaultSpriteDPI = 96.0f;                // ConstantPhysicalSize: dpi the layout was designed at
+    float m_matchWidthOrHeight = 0.0f;        // 0 matches width, 1 height, between blends (log scale)
+    float m_referencePixelsPerUnit = 100.0f;  // sprite pixels per canvas unit (kept for scene files)
+    float m_fallbackScreenDPI = 96.0f;        // ConstantPhysicalSize: dpi when the screen reports none
+    float m_defaultSpriteDPI = 96.0f;         // ConstantPhysicalSize: dpi the layout was designed at
 };
 
 }  // namespace engine

@@ -13,7 +13,8 @@ struct ColorBlock {
     float colorMultiplier = 1.0f;  // scales every tint (1..5)
     float fadeDuration = 0.1f;     // seconds of each cross-fade
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         v.Field("m_normalColor", normalColor);
         v.Field("m_highlightedColor", highlightedColor);
         v.Field("m_pressedColor", pressedColor);

@@ -17,7 +17,8 @@ public:
     // Applies the fit on one axis (0 horizontal, 1 vertical); called by the layout pass.
     void SetLayout(int axis);
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_horizontalFit", m_horizontalFit);
         v.Field("m_verticalFit", m_verticalFit);

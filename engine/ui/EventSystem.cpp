@@ -89,8 +89,10 @@ void EventSystem::Process() {
 
         EnterExit(d, over);
         // A release that moved is dragged there first, so the drag ends where the finger left.
-        if (p.down) Press(d, over);
-        else Drag(d);
+        if (p.down)
+            Press(d, over);
+        else
+            Drag(d);
         if (p.up) {
             Release(d, over);
             ExitAll(d);
@@ -168,7 +170,8 @@ void EventSystem::Drag(PointerEventData& d) {
     }
     // Dragging something other than what was pressed (a scroll view under a button) ends the press.
     if (d.pointerPress && d.pointerPress.get() != drag) {
-        ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+        ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(),
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
         d.eligibleForClick = false;
         d.pointerPress = nullptr;
         d.rawPointerPress = nullptr;
@@ -181,7 +184,8 @@ void EventSystem::Release(PointerEventData& d, GameObject* over) {
         ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
         GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
         if (clickHandler == pressed && d.eligibleForClick)
-            ExecuteEvents::Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+            ExecuteEvents::Execute<IPointerClickHandler>(pressed,
+                                                         [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     }
     if (d.dragging && d.pointerDrag)
         ExecuteEvents::Execute<IEndDragHandler>(d.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
@@ -194,7 +198,8 @@ void EventSystem::Release(PointerEventData& d, GameObject* over) {
 
 void EventSystem::Cancel(PointerEventData& d) {
     if (d.pointerPress)
-        ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+        ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(),
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     if (d.dragging && d.pointerDrag)
         ExecuteEvents::Execute<IEndDragHandler>(d.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
     d.pointerPress = nullptr;

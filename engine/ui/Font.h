@@ -17,10 +17,10 @@
 namespace engine {
 
 struct GlyphInfo {
-    int texture = 0;     // atlas page, UITextureStore id
-    Vector2 uvMin;       // lower-left texture coordinate
-    Vector2 uvMax;       // upper-right texture coordinate
-    Vector2 boxMin;      // bitmap box relative to the pen on the baseline, y up, at the raster size
+    int texture = 0;  // atlas page, UITextureStore id
+    Vector2 uvMin;    // lower-left texture coordinate
+    Vector2 uvMax;    // upper-right texture coordinate
+    Vector2 boxMin;   // bitmap box relative to the pen on the baseline, y up, at the raster size
     Vector2 boxMax;
     float rasterSize = 0;  // pixel size the bitmap was made at
     bool empty = true;     // nothing to draw (space)
@@ -64,9 +64,9 @@ private:
 
     std::string m_path;
     bool m_valid = false;
-    std::vector<unsigned char> m_data;  // the whole font file
-    std::shared_ptr<void> m_info;       // stbtt_fontinfo (kept opaque here)
-    int m_ascent = 0, m_descent = 0, m_lineGap = 0;  // font units
+    std::vector<unsigned char> m_data;                 // the whole font file
+    std::shared_ptr<void> m_info;                      // stbtt_fontinfo (kept opaque here)
+    int m_ascent = 0, m_descent = 0, m_lineGap = 0;    // font units
     std::unordered_map<uint64_t, GlyphInfo> m_glyphs;  // (raster size << 32 | codepoint)
     std::vector<Page> m_pages;
 };

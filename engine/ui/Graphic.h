@@ -34,7 +34,8 @@ public:
     // Whether a point (local space, already inside the rectangle) hits this graphic.
     virtual bool IsRaycastLocationValid(Vector2 /*localPoint*/) { return true; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_color", m_color);
         v.Field("m_raycastTarget", m_raycastTarget);

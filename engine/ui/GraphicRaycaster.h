@@ -10,7 +10,8 @@ public:
     bool ignoreReversedGraphics() const { return m_ignoreReversedGraphics; }
     void SetIgnoreReversedGraphics(bool v) { m_ignoreReversedGraphics = v; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_ignoreReversedGraphics", m_ignoreReversedGraphics);
     }

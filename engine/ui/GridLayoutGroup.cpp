@@ -36,8 +36,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         minRows = m_constraintCount;
     } else {
         float width = rectTransform()->rect().width;
-        int cellCountX = std::max(1, static_cast<int>(std::floor((width - m_padding.horizontal() + m_spacing.x + 0.001f) /
-                                                                   (m_cellSize.x + m_spacing.x))));
+        int cellCountX =
+            std::max(1, static_cast<int>(std::floor((width - m_padding.horizontal() + m_spacing.x + 0.001f) /
+                                                    (m_cellSize.x + m_spacing.x))));
         minRows = static_cast<int>(std::ceil(n / static_cast<float>(cellCountX)));
     }
     float h = static_cast<float>(m_padding.vertical()) + (m_cellSize.y + m_spacing.y) * minRows - m_spacing.y;
@@ -59,7 +60,9 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     float width = r.width, height = r.height;
     int cellCountX = 1, cellCountY = 1;
     auto fitting = [](float space, float pad, float cell, float gap) {
-        return cell + gap <= 0.0f ? 1 : std::max(1, static_cast<int>(std::floor((space - pad + gap + 0.001f) / (cell + gap))));
+        return cell + gap <= 0.0f
+                   ? 1
+                   : std::max(1, static_cast<int>(std::floor((space - pad + gap + 0.001f) / (cell + gap))));
     };
     if (m_constraint == Constraint::FixedColumnCount) {
         cellCountX = m_constraintCount;
@@ -77,11 +80,13 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     if (m_startAxis == Axis::Horizontal) {
         cellsPerMainAxis = cellCountX;
         actualCellCountX = std::clamp(cellCountX, 1, n);
-        actualCellCountY = std::clamp(cellCountY, 1, static_cast<int>(std::ceil(n / static_cast<float>(cellsPerMainAxis))));
+        actualCellCountY =
+            std::clamp(cellCountY, 1, static_cast<int>(std::ceil(n / static_cast<float>(cellsPerMainAxis))));
     } else {
         cellsPerMainAxis = cellCountY;
         actualCellCountY = std::clamp(cellCountY, 1, n);
-        actualCellCountX = std::clamp(cellCountX, 1, static_cast<int>(std::ceil(n / static_cast<float>(cellsPerMainAxis))));
+        actualCellCountX =
+            std::clamp(cellCountX, 1, static_cast<int>(std::ceil(n / static_cast<float>(cellsPerMainAxis))));
     }
     Vector2 required{actualCellCountX * m_cellSize.x + (actualCellCountX - 1) * m_spacing.x,
                      actualCellCountY * m_cellSize.y + (actualCellCountY - 1) * m_spacing.y};

@@ -30,7 +30,8 @@ public:
     void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }
     void SetLayoutVertical() override { SetCellsAlongAxis(1); }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         LayoutGroup::Reflect(v);
         v.Field("m_startCorner", m_startCorner);
         v.Field("m_startAxis", m_startAxis);
@@ -43,12 +44,12 @@ public:
 private:
     void SetCellsAlongAxis(int axis);
 
-    Corner m_startCorner = Corner::UpperLeft;  // where the first child goes
-    Axis m_startAxis = Axis::Horizontal;       // fill rows first (or columns)
-    Vector2 m_cellSize{100, 100};              // size of every cell, units
-    Vector2 m_spacing;                         // gaps between cells, units
+    Corner m_startCorner = Corner::UpperLeft;        // where the first child goes
+    Axis m_startAxis = Axis::Horizontal;             // fill rows first (or columns)
+    Vector2 m_cellSize{100, 100};                    // size of every cell, units
+    Vector2 m_spacing;                               // gaps between cells, units
     Constraint m_constraint = Constraint::Flexible;  // what fixes the grid's shape
-    int m_constraintCount = 2;                 // columns or rows when fixed
+    int m_constraintCount = 2;                       // columns or rows when fixed
 };
 
 }  // namespace engine

@@ -14,7 +14,10 @@ public:
     void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, false); }
     void SetLayoutVertical() override { SetChildrenAlongAxis(1, false); }
 
-    template <class V> void Reflect(V& v) { HorizontalOrVerticalLayoutGroup::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        HorizontalOrVerticalLayoutGroup::Reflect(v);
+    }
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ float HorizontalOrVerticalLayoutGroup::ScaleOf(RectTransform* child, int axis) c
 }
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool control, bool expand,
-                                                     float& min, float& preferred, float& flexible) {
+                                                    float& min, float& preferred, float& flexible) {
     if (!control) {
         // Uncontrolled children keep their size and take no spare room.
         min = axis == 0 ? child->sizeDelta().x : child->sizeDelta().y;
@@ -68,7 +68,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float size = axis == 0 ? r.width : r.height;
     bool control = axis == 0 ? m_childControlWidth : m_childControlHeight;
     bool expand = axis == 0 ? m_childForceExpandWidth : m_childForceExpandHeight;
-    float alignmentOnAxis = axis == 0 ? HorizontalFraction(m_childAlignment) : VerticalFractionFromTop(m_childAlignment);
+    float alignmentOnAxis =
+        axis == 0 ? HorizontalFraction(m_childAlignment) : VerticalFractionFromTop(m_childAlignment);
     bool alongOther = isVertical ^ (axis == 1);
     int n = static_cast<int>(m_rectChildren.size());
 
@@ -98,8 +99,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float surplus = size - m_totalPreferred[axis];
     if (surplus > 0.0f) {
         if (m_totalFlexible[axis] == 0.0f)
-            pos = GetStartOffset(axis, m_totalPreferred[axis] -
-                                           static_cast<float>(axis == 0 ? m_padding.horizontal() : m_padding.vertical()));
+            pos = GetStartOffset(axis, m_totalPreferred[axis] - static_cast<float>(axis == 0 ? m_padding.horizontal()
+                                                                                             : m_padding.vertical()));
         else
             itemFlexibleMultiplier = surplus / m_totalFlexible[axis];
     }

@@ -25,7 +25,8 @@ public:
     bool reverseArrangement() const { return m_reverseArrangement; }
     void SetReverseArrangement(bool v) { m_reverseArrangement = v; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         LayoutGroup::Reflect(v);
         v.Field("m_spacing", m_spacing);
         v.Field("m_childForceExpandWidth", m_childForceExpandWidth);

@@ -49,7 +49,8 @@ public:
     float preferredHeight() override;
     bool layoutActive() override { return isActiveAndEnabled(); }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Graphic::Reflect(v);
         v.Field("m_sprite", m_sprite);
         v.Field("m_type", m_type);
@@ -61,13 +62,13 @@ public:
     }
 
 private:
-    std::string m_sprite;                          // resource path of the sprite; "" = white
-    Type m_type = Type::Simple;                    // Sliced and Tiled draw like Simple
-    bool m_preserveAspect = false;                 // shrink to the sprite's aspect inside the rect
+    std::string m_sprite;                             // resource path of the sprite; "" = white
+    Type m_type = Type::Simple;                       // Sliced and Tiled draw like Simple
+    bool m_preserveAspect = false;                    // shrink to the sprite's aspect inside the rect
     FillMethod m_fillMethod = FillMethod::Radial360;  // Filled: how the fill grows
-    float m_fillAmount = 1.0f;                     // Filled: 0..1 of the image shown
-    bool m_fillClockwise = true;                   // Filled radial: sweep direction
-    int m_fillOrigin = 0;                          // Filled: start side/corner, see the Origin enums
+    float m_fillAmount = 1.0f;                        // Filled: 0..1 of the image shown
+    bool m_fillClockwise = true;                      // Filled radial: sweep direction
+    int m_fillOrigin = 0;                             // Filled: start side/corner, see the Origin enums
 
     std::shared_ptr<Sprite> m_loaded;  // sprite of m_loadedPath
     std::string m_loadedPath;          // path m_loaded was loaded for

@@ -1,8 +1,8 @@
 #include "engine/ui/InputField.h"
 
 #include <cctype>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
@@ -67,15 +67,21 @@ bool InputField::IsValidChar(const std::string& text, uint32_t c) const {
     if (c < 0x20 || c == 0x7F) return false;
     bool empty = text.empty();
     switch (m_contentType) {
-        case ContentType::IntegerNumber: return IsDigit(c) || (c == '-' && empty);
+        case ContentType::IntegerNumber:
+            return IsDigit(c) || (c == '-' && empty);
         case ContentType::DecimalNumber:
             return IsDigit(c) || (c == '-' && empty) || (c == '.' && text.find('.') == std::string::npos);
-        case ContentType::Pin: return IsDigit(c);
-        case ContentType::Alphanumeric: return IsDigit(c) || IsAsciiLetter(c);
-        case ContentType::Name: return c >= 0x80 || IsAsciiLetter(c) || c == ' ' || c == '\'' || c == '-';
+        case ContentType::Pin:
+            return IsDigit(c);
+        case ContentType::Alphanumeric:
+            return IsDigit(c) || IsAsciiLetter(c);
+        case ContentType::Name:
+            return c >= 0x80 || IsAsciiLetter(c) || c == ' ' || c == '\'' || c == '-';
         case ContentType::EmailAddress:
-            return IsDigit(c) || IsAsciiLetter(c) || (c < 0x80 && std::strchr("!#$%&'*+-/=?^_`{|}~.@", static_cast<int>(c)));
-        default: return true;
+            return IsDigit(c) || IsAsciiLetter(c) ||
+                   (c < 0x80 && std::strchr("!#$%&'*+-/=?^_`{|}~.@", static_cast<int>(c)));
+        default:
+            return true;
     }
 }
 

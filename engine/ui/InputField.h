@@ -16,8 +16,16 @@ class Text;
 class InputField : public Selectable, public IPointerClickHandler {
 public:
     enum class ContentType {
-        Standard = 0, Autocorrected = 1, IntegerNumber = 2, DecimalNumber = 3, Alphanumeric = 4,
-        Name = 5, EmailAddress = 6, Password = 7, Pin = 8, Custom = 9
+        Standard = 0,
+        Autocorrected = 1,
+        IntegerNumber = 2,
+        DecimalNumber = 3,
+        Alphanumeric = 4,
+        Name = 5,
+        EmailAddress = 6,
+        Password = 7,
+        Pin = 8,
+        Custom = 9
     };
     enum class LineType { SingleLine = 0, MultiLineSubmit = 1, MultiLineNewline = 2 };
 
@@ -55,7 +63,8 @@ public:
     void OnSelect() override;
     void OnDeselect() override;
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Selectable::Reflect(v);
         v.Field("m_textComponent", m_textComponent);
         v.Field("m_placeholder", m_placeholder);
@@ -76,21 +85,21 @@ private:
     void Backspace();
     void UpdateLabel();
 
-    Ref<Text> m_textComponent;       // shows the text
-    Ref<Graphic> m_placeholder;      // shown while the text is empty
+    Ref<Text> m_textComponent;   // shows the text
+    Ref<Graphic> m_placeholder;  // shown while the text is empty
     ContentType m_contentType = ContentType::Standard;
     LineType m_lineType = LineType::SingleLine;
-    int m_characterLimit = 0;        // most characters kept; 0 = no limit
-    std::string m_text;              // the value (UTF-8)
-    bool m_readOnly = false;         // focusable but not editable
-    float m_caretBlinkRate = 0.85f;  // caret blinks per second; 0 = steady
+    int m_characterLimit = 0;                                                // most characters kept; 0 = no limit
+    std::string m_text;                                                      // the value (UTF-8)
+    bool m_readOnly = false;                                                 // focusable but not editable
+    float m_caretBlinkRate = 0.85f;                                          // caret blinks per second; 0 = steady
     Color m_selectionColor{168 / 255.0f, 206 / 255.0f, 1.0f, 192 / 255.0f};  // highlight of selected text
-    PersistentEventT<std::string> m_onValueChanged;  // raised with the text after each change
-    PersistentEventT<std::string> m_onEndEdit;       // raised with the text when an edit ends
+    PersistentEventT<std::string> m_onValueChanged;                          // raised with the text after each change
+    PersistentEventT<std::string> m_onEndEdit;                               // raised with the text when an edit ends
 
     bool m_focused = false;
-    std::string m_originalText;      // text when the edit began, restored by Escape
-    double m_focusTime = 0.0;        // real time the edit began, for the caret blink
+    std::string m_originalText;  // text when the edit began, restored by Escape
+    double m_focusTime = 0.0;    // real time the edit began, for the caret blink
 };
 
 }  // namespace engine

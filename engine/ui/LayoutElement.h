@@ -27,7 +27,8 @@ public:
     int layoutPriority() override { return m_layoutPriority; }
     bool layoutActive() override { return isActiveAndEnabled(); }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_ignoreLayout", m_ignoreLayout);
         v.Field("m_minWidth", m_minWidth);
@@ -40,14 +41,14 @@ public:
     }
 
 private:
-    bool m_ignoreLayout = false;    // layout groups skip this object
-    float m_minWidth = -1.0f;       // units; -1 unset
-    float m_minHeight = -1.0f;      // units; -1 unset
+    bool m_ignoreLayout = false;      // layout groups skip this object
+    float m_minWidth = -1.0f;         // units; -1 unset
+    float m_minHeight = -1.0f;        // units; -1 unset
     float m_preferredWidth = -1.0f;   // units; -1 unset
     float m_preferredHeight = -1.0f;  // units; -1 unset
     float m_flexibleWidth = -1.0f;    // share of spare width; -1 unset
     float m_flexibleHeight = -1.0f;   // share of spare height; -1 unset
-    int m_layoutPriority = 1;       // beats the graphics' own sizes (priority 0)
+    int m_layoutPriority = 1;         // beats the graphics' own sizes (priority 0)
 };
 
 }  // namespace engine

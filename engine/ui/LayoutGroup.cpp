@@ -26,8 +26,8 @@ float LayoutGroup::innerSize(int axis) {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) {
-    float required = requiredSpaceWithoutPadding +
-                     static_cast<float>(axis == 0 ? m_padding.horizontal() : m_padding.vertical());
+    float required =
+        requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? m_padding.horizontal() : m_padding.vertical());
     Rect r = rectTransform()->rect();
     float available = axis == 0 ? r.width : r.height;
     float surplus = available - required;

@@ -34,7 +34,8 @@ public:
     float flexibleHeight() override { return m_totalFlexible.y; }
     bool layoutActive() override { return isActiveAndEnabled(); }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_padding", m_padding);
         v.Field("m_childAlignment", m_childAlignment);
@@ -46,15 +47,14 @@ protected:
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding);
     // Anchors the child to the upper-left corner and places it `pos` units from it along `axis`,
     // with the given size (or its own size when size < 0).
-    void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size = -1.0f,
-                           float scaleFactor = 1.0f);
+    void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size = -1.0f, float scaleFactor = 1.0f);
     void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis);
     float innerSize(int axis);
 
-    RectOffset m_padding;                                // space kept free inside the edges, units
+    RectOffset m_padding;                                 // space kept free inside the edges, units
     TextAnchor m_childAlignment = TextAnchor::UpperLeft;  // where the children sit when they take less room
-    std::vector<RectTransform*> m_rectChildren;          // children taking part, refreshed each layout
-    Vector2 m_totalMin;                                  // sizes reported to the parent's layout
+    std::vector<RectTransform*> m_rectChildren;           // children taking part, refreshed each layout
+    Vector2 m_totalMin;                                   // sizes reported to the parent's layout
     Vector2 m_totalPreferred;
     Vector2 m_totalFlexible;
 };

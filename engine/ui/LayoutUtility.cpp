@@ -34,20 +34,26 @@ float Property(RectTransform* rect, F&& get, float fallback) {
 }  // namespace
 
 float LayoutUtility::GetMinSize(RectTransform* r, int axis) {
-    return axis == 0 ? Property(r, [](ILayoutElement& e) { return e.minWidth(); }, 0.0f)
-                     : Property(r, [](ILayoutElement& e) { return e.minHeight(); }, 0.0f);
+    return axis == 0 ? Property(
+                           r, [](ILayoutElement& e) { return e.minWidth(); }, 0.0f)
+                     : Property(
+                           r, [](ILayoutElement& e) { return e.minHeight(); }, 0.0f);
 }
 
 float LayoutUtility::GetPreferredSize(RectTransform* r, int axis) {
-    float pref = axis == 0 ? Property(r, [](ILayoutElement& e) { return e.preferredWidth(); }, 0.0f)
-                           : Property(r, [](ILayoutElement& e) { return e.preferredHeight(); }, 0.0f);
+    float pref = axis == 0 ? Property(
+                                 r, [](ILayoutElement& e) { return e.preferredWidth(); }, 0.0f)
+                           : Property(
+                                 r, [](ILayoutElement& e) { return e.preferredHeight(); }, 0.0f);
     float min = GetMinSize(r, axis);
     return pref > min ? pref : min;
 }
 
 float LayoutUtility::GetFlexibleSize(RectTransform* r, int axis) {
-    return axis == 0 ? Property(r, [](ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f)
-                     : Property(r, [](ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
+    return axis == 0 ? Property(
+                           r, [](ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f)
+                     : Property(
+                           r, [](ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
 }
 
 bool LayoutUtility::IgnoresLayout(RectTransform* rect) {

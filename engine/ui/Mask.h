@@ -10,7 +10,8 @@ public:
     bool showMaskGraphic() const { return m_showMaskGraphic; }
     void SetShowMaskGraphic(bool v) { m_showMaskGraphic = v; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_showMaskGraphic", m_showMaskGraphic);
     }

@@ -9,7 +9,10 @@ class Outline : public Shadow {
 public:
     void ModifyMesh(UIMesh& mesh) override;
 
-    template <class V> void Reflect(V& v) { Shadow::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        Shadow::Reflect(v);
+    }
 };
 
 }  // namespace engine

@@ -7,7 +7,10 @@ namespace engine {
 
 class RectMask2D : public Behaviour {
 public:
-    template <class V> void Reflect(V& v) { Behaviour::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        Behaviour::Reflect(v);
+    }
 };
 
 }  // namespace engine

@@ -10,7 +10,8 @@ struct RectOffset {
     int horizontal() const { return left + right; }
     int vertical() const { return top + bottom; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         v.Field("m_left", left);
         v.Field("m_right", right);
         v.Field("m_top", top);

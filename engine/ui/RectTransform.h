@@ -26,11 +26,26 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
-    Vector2 anchorMin() { Sync(); return m_anchorMin; }
-    Vector2 anchorMax() { Sync(); return m_anchorMax; }
-    Vector2 anchoredPosition() { Sync(); return m_anchoredPosition; }
-    Vector2 sizeDelta() { Sync(); return m_sizeDelta; }
-    Vector2 pivot() { Sync(); return m_pivot; }
+    Vector2 anchorMin() {
+        Sync();
+        return m_anchorMin;
+    }
+    Vector2 anchorMax() {
+        Sync();
+        return m_anchorMax;
+    }
+    Vector2 anchoredPosition() {
+        Sync();
+        return m_anchoredPosition;
+    }
+    Vector2 sizeDelta() {
+        Sync();
+        return m_sizeDelta;
+    }
+    Vector2 pivot() {
+        Sync();
+        return m_pivot;
+    }
     void SetAnchorMin(Vector2 v);
     void SetAnchorMax(Vector2 v);
     void SetAnchors(Vector2 min, Vector2 max);
@@ -47,7 +62,10 @@ public:
 
     // The rectangle in local space: its origin is the pivot.
     Rect rect();
-    Vector2 size() { Rect r = rect(); return {r.width, r.height}; }
+    Vector2 size() {
+        Rect r = rect();
+        return {r.width, r.height};
+    }
     // Corners counter-clockwise from bottom-left, in local space / in world (screen) space.
     void GetLocalCorners(Vector3 (&corners)[4]);
     void GetWorldCorners(Vector3 (&corners)[4]);
@@ -71,7 +89,8 @@ public:
 
     void Awake() override { Sync(); }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         // A live element may have been moved through its Transform: capture that before the
         // fields are read. Fields written by the visitor (a load, a copy, an animation) are the
         // truth at the next layout; a visitor that only reads changes nothing.
@@ -93,15 +112,15 @@ private:
     void Changed(bool rectChanged);
     void Apply();
 
-    Vector2 m_anchorMin{0.5f, 0.5f};         // lower-left anchor, fraction of the parent rect; default centre
-    Vector2 m_anchorMax{0.5f, 0.5f};         // upper-right anchor, fraction of the parent rect; default centre
-    Vector2 m_anchoredPosition;              // pivot offset from the anchor reference point, parent units
-    Vector2 m_sizeDelta{100.0f, 100.0f};     // size minus the anchors' span, parent units; default 100x100
-    Vector2 m_pivot{0.5f, 0.5f};             // fraction of own rect that is the local origin; default centre
+    Vector2 m_anchorMin{0.5f, 0.5f};      // lower-left anchor, fraction of the parent rect; default centre
+    Vector2 m_anchorMax{0.5f, 0.5f};      // upper-right anchor, fraction of the parent rect; default centre
+    Vector2 m_anchoredPosition;           // pivot offset from the anchor reference point, parent units
+    Vector2 m_sizeDelta{100.0f, 100.0f};  // size minus the anchors' span, parent units; default 100x100
+    Vector2 m_pivot{0.5f, 0.5f};          // fraction of own rect that is the local origin; default centre
 
-    bool m_synced = false;                   // m_syncedLocal is what this element last wrote to its Transform
-    Vector3 m_syncedLocal;                   // localPosition written by the last layout
-    std::unique_ptr<UINode> m_node;          // component cache for the layout and drawing walks
+    bool m_synced = false;                           // m_syncedLocal is what this element last wrote to its Transform
+    Vector3 m_syncedLocal;                           // localPosition written by the last layout
+    std::unique_ptr<UINode> m_node;                  // component cache for the layout and drawing walks
     mutable const Component* m_parentKey = nullptr;  // parent Transform m_parentRect was found on
     mutable Ref<RectTransform> m_parentRect;         // that parent's RectTransform
 };

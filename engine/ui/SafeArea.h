@@ -14,15 +14,16 @@ public:
 
     void OnEnable() override { Apply(); }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_conformX", m_conformX);
         v.Field("m_conformY", m_conformY);
     }
 
 private:
-    bool m_conformX = true;  // follow the safe area horizontally
-    bool m_conformY = true;  // follow the safe area vertically
+    bool m_conformX = true;          // follow the safe area horizontally
+    bool m_conformY = true;          // follow the safe area vertically
     Rect m_applied{-1, -1, -1, -1};  // last area applied, to skip unchanged frames
     int m_appliedWidth = 0;          // screen size at that time, pixels
     int m_appliedHeight = 0;

@@ -34,7 +34,8 @@ void ScrollRect::SetHorizontalScrollbar(Scrollbar* s) {
         old->onValueChanged().RemoveListener(Delegate<float>::FromFunctor(this, [](float) {}));
     m_horizontalScrollbar = s;
     if (s && isActiveAndEnabled())
-        s->onValueChanged().AddListener(Delegate<float>::FromFunctor(this, [this](float v) { OnScrollbarMoved(0, v); }));
+        s->onValueChanged().AddListener(
+            Delegate<float>::FromFunctor(this, [this](float v) { OnScrollbarMoved(0, v); }));
 }
 
 void ScrollRect::SetVerticalScrollbar(Scrollbar* s) {
@@ -42,14 +43,17 @@ void ScrollRect::SetVerticalScrollbar(Scrollbar* s) {
         old->onValueChanged().RemoveListener(Delegate<float>::FromFunctor(this, [](float) {}));
     m_verticalScrollbar = s;
     if (s && isActiveAndEnabled())
-        s->onValueChanged().AddListener(Delegate<float>::FromFunctor(this, [this](float v) { OnScrollbarMoved(1, v); }));
+        s->onValueChanged().AddListener(
+            Delegate<float>::FromFunctor(this, [this](float v) { OnScrollbarMoved(1, v); }));
 }
 
 void ScrollRect::OnEnable() {
     if (Scrollbar* s = m_horizontalScrollbar.get())
-        s->onValueChanged().AddListener(Delegate<float>::FromFunctor(this, [this](float v) { OnScrollbarMoved(0, v); }));
+        s->onValueChanged().AddListener(
+            Delegate<float>::FromFunctor(this, [this](float v) { OnScrollbarMoved(0, v); }));
     if (Scrollbar* s = m_verticalScrollbar.get())
-        s->onValueChanged().AddListener(Delegate<float>::FromFunctor(this, [this](float v) { OnScrollbarMoved(1, v); }));
+        s->onValueChanged().AddListener(
+            Delegate<float>::FromFunctor(this, [this](float v) { OnScrollbarMoved(1, v); }));
     m_hasPrev = false;
 }
 
@@ -99,13 +103,17 @@ Vector2 ScrollRect::CalculateOffset(const Bounds& view, const Bounds& content, V
     Vector2 min = content.min + delta, max = content.max + delta;
     if (m_horizontal) {
         float minOffset = view.min.x - min.x, maxOffset = view.max.x - max.x;
-        if (minOffset < -0.001f) offset.x = minOffset;
-        else if (maxOffset > 0.001f) offset.x = maxOffset;
+        if (minOffset < -0.001f)
+            offset.x = minOffset;
+        else if (maxOffset > 0.001f)
+            offset.x = maxOffset;
     }
     if (m_vertical) {
         float minOffset = view.min.y - min.y, maxOffset = view.max.y - max.y;
-        if (maxOffset > 0.001f) offset.y = maxOffset;
-        else if (minOffset < -0.001f) offset.y = minOffset;
+        if (maxOffset > 0.001f)
+            offset.y = maxOffset;
+        else if (minOffset < -0.001f)
+            offset.y = minOffset;
     }
     return offset;
 }
@@ -124,7 +132,8 @@ Vector2 ScrollRect::normalizedPosition() {
     Vector2 out;
     for (int a = 0; a < 2; ++a) {
         float hidden = content.size()[a] - view.size()[a];
-        out[a] = hidden <= 0.0f ? (view.min[a] > content.min[a] ? 1.0f : 0.0f) : (view.min[a] - content.min[a]) / hidden;
+        out[a] =
+            hidden <= 0.0f ? (view.min[a] > content.min[a] ? 1.0f : 0.0f) : (view.min[a] - content.min[a]) / hidden;
     }
     return out;
 }

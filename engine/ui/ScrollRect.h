@@ -5,8 +5,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
-#include "engine/ui/EventHandlers.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/EventHandlers.h"
 
 namespace engine {
 
@@ -66,7 +66,8 @@ public:
     void OnEndDrag(PointerEventData& e) override;
     void OnScroll(PointerEventData& e) override;
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_content", m_content);
         v.Field("m_horizontal", m_horizontal);
@@ -94,23 +95,23 @@ private:
     void OnScrollbarMoved(int axis, float value);
     bool LocalPointInViewport(Vector2 screen, Vector2& local);
 
-    Ref<RectTransform> m_content;     // what moves
-    bool m_horizontal = true;         // content moves sideways
-    bool m_vertical = true;           // content moves up and down
+    Ref<RectTransform> m_content;  // what moves
+    bool m_horizontal = true;      // content moves sideways
+    bool m_vertical = true;        // content moves up and down
     MovementType m_movementType = MovementType::Elastic;
-    float m_elasticity = 0.1f;        // seconds the spring-back takes (roughly)
-    bool m_inertia = true;            // keep moving after release
+    float m_elasticity = 0.1f;          // seconds the spring-back takes (roughly)
+    bool m_inertia = true;              // keep moving after release
     float m_decelerationRate = 0.135f;  // share of speed kept after one second
     float m_scrollSensitivity = 1.0f;   // units per wheel step
     Ref<RectTransform> m_viewport;      // the visible window; default this object
     Ref<Scrollbar> m_horizontalScrollbar;
     Ref<Scrollbar> m_verticalScrollbar;
 
-    Vector2 m_velocity;               // units per second
+    Vector2 m_velocity;  // units per second
     bool m_dragging = false;
-    Vector2 m_pointerStartLocal;      // pointer in viewport space at the drag start
-    Vector2 m_contentStartPosition;   // content anchored position at the drag start
-    Vector2 m_prevPosition;           // content anchored position last frame
+    Vector2 m_pointerStartLocal;     // pointer in viewport space at the drag start
+    Vector2 m_contentStartPosition;  // content anchored position at the drag start
+    Vector2 m_prevPosition;          // content anchored position last frame
     bool m_hasPrev = false;
 };
 

@@ -8,7 +8,9 @@ namespace engine {
 
 class RectTransform;
 
-class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandler,
+class Scrollbar : public Selectable,
+                  public IBeginDragHandler,
+                  public IDragHandler,
                   public IInitializePotentialDragHandler {
 public:
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
@@ -21,7 +23,10 @@ public:
     int numberOfSteps() const { return m_numberOfSteps; }
     void SetNumberOfSteps(int n) { m_numberOfSteps = n < 0 ? 0 : n; }
     Direction direction() const { return m_direction; }
-    void SetDirection(Direction d) { m_direction = d; UpdateVisuals(); }
+    void SetDirection(Direction d) {
+        m_direction = d;
+        UpdateVisuals();
+    }
     void SetHandleRect(RectTransform* r);
     PersistentEventT<float>& onValueChanged() { return m_onValueChanged; }
 
@@ -31,7 +36,8 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Selectable::Reflect(v);
         v.Field("m_handleRect", m_handleRect);
         v.Field("m_direction", m_direction);
@@ -50,11 +56,11 @@ private:
 
     Ref<RectTransform> m_handleRect;  // the handle; its parent is the track
     Direction m_direction = Direction::LeftToRight;
-    float m_value = 0.0f;             // 0..1 position of the handle
-    float m_size = 0.2f;              // 0..1 length of the handle
-    int m_numberOfSteps = 0;          // >1 snaps the value to that many positions
+    float m_value = 0.0f;                      // 0..1 position of the handle
+    float m_size = 0.2f;                       // 0..1 length of the handle
+    int m_numberOfSteps = 0;                   // >1 snaps the value to that many positions
     PersistentEventT<float> m_onValueChanged;  // raised with the new value on each change
-    Vector2 m_grabOffset;             // pointer offset from the handle centre while dragging, track units
+    Vector2 m_grabOffset;                      // pointer offset from the handle centre while dragging, track units
 };
 
 }  // namespace engine

@@ -29,9 +29,15 @@ public:
     Transition transition() const { return m_transition; }
     void SetTransition(Transition t) { m_transition = t; }
     const ColorBlock& colors() const { return m_colors; }
-    void SetColors(const ColorBlock& c) { m_colors = c; Refresh(true); }
+    void SetColors(const ColorBlock& c) {
+        m_colors = c;
+        Refresh(true);
+    }
     Graphic* targetGraphic() const { return m_targetGraphic.get(); }
-    void SetTargetGraphic(Graphic* g) { m_targetGraphic = g; Refresh(true); }
+    void SetTargetGraphic(Graphic* g) {
+        m_targetGraphic = g;
+        Refresh(true);
+    }
     SelectionState currentSelectionState() const;
     bool isPointerDown() const { return m_pointerDown; }
     bool isPointerInside() const { return m_pointerInside; }
@@ -47,7 +53,8 @@ public:
     void OnSelect() override;
     void OnDeselect() override;
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_interactable", m_interactable);
         v.Field("m_transition", m_transition);
@@ -59,15 +66,15 @@ protected:
     // Re-tints for the current state (at once when `instant`).
     void Refresh(bool instant = false);
 
-    bool m_interactable = true;                      // accepts pointers and keys
+    bool m_interactable = true;                       // accepts pointers and keys
     Transition m_transition = Transition::ColorTint;  // how states show
-    ColorBlock m_colors;                             // tints per state
-    Ref<Graphic> m_targetGraphic;                    // what gets tinted; default the graphic on this object
+    ColorBlock m_colors;                              // tints per state
+    Ref<Graphic> m_targetGraphic;                     // what gets tinted; default the graphic on this object
 
 private:
-    bool m_pointerDown = false;    // a pointer went down on it and is still down
-    bool m_pointerInside = false;  // a pointer is over it
-    bool m_selected = false;       // the event system's selected object
+    bool m_pointerDown = false;      // a pointer went down on it and is still down
+    bool m_pointerInside = false;    // a pointer is over it
+    bool m_selected = false;         // the event system's selected object
     bool m_lastInteractable = true;  // seen at the last refresh, to notice canvas-group changes
 };
 

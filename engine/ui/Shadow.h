@@ -19,7 +19,8 @@ public:
     void ModifyMesh(UIMesh& mesh) override;
     bool modifierActive() override { return isActiveAndEnabled(); }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_effectColor", m_effectColor);
         v.Field("m_effectDistance", m_effectDistance);
@@ -30,9 +31,9 @@ protected:
     // Prepends copies of the original quads at each offset.
     void AddCopies(UIMesh& mesh, const Vector2* offsets, int count) const;
 
-    Color m_effectColor{0, 0, 0, 0.5f};   // colour of the copies; its alpha is multiplied by the graphic's
-    Vector2 m_effectDistance{1, -1};      // offset of the copy, local units
-    bool m_useGraphicAlpha = true;        // copies fade with the graphic's vertex alpha
+    Color m_effectColor{0, 0, 0, 0.5f};  // colour of the copies; its alpha is multiplied by the graphic's
+    Vector2 m_effectDistance{1, -1};     // offset of the copy, local units
+    bool m_useGraphicAlpha = true;       // copies fade with the graphic's vertex alpha
 };
 
 }  // namespace engine

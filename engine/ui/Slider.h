@@ -21,9 +21,15 @@ public:
     float maxValue() const { return m_maxValue; }
     void SetRange(float min, float max);
     bool wholeNumbers() const { return m_wholeNumbers; }
-    void SetWholeNumbers(bool v) { m_wholeNumbers = v; SetValueWithoutNotify(m_value); }
+    void SetWholeNumbers(bool v) {
+        m_wholeNumbers = v;
+        SetValueWithoutNotify(m_value);
+    }
     Direction direction() const { return m_direction; }
-    void SetDirection(Direction d) { m_direction = d; UpdateVisuals(); }
+    void SetDirection(Direction d) {
+        m_direction = d;
+        UpdateVisuals();
+    }
     void SetFillRect(RectTransform* r);
     void SetHandleRect(RectTransform* r);
     PersistentEventT<float>& onValueChanged() { return m_onValueChanged; }
@@ -33,7 +39,8 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Selectable::Reflect(v);
         v.Field("m_fillRect", m_fillRect);
         v.Field("m_handleRect", m_handleRect);
@@ -52,12 +59,12 @@ private:
     int axis() const { return m_direction == Direction::LeftToRight || m_direction == Direction::RightToLeft ? 0 : 1; }
     bool reversed() const { return m_direction == Direction::RightToLeft || m_direction == Direction::TopToBottom; }
 
-    Ref<RectTransform> m_fillRect;     // stretched from the start to the value
-    Ref<RectTransform> m_handleRect;   // placed at the value; its parent is the drag area
+    Ref<RectTransform> m_fillRect;    // stretched from the start to the value
+    Ref<RectTransform> m_handleRect;  // placed at the value; its parent is the drag area
     Direction m_direction = Direction::LeftToRight;
     float m_minValue = 0.0f;
     float m_maxValue = 1.0f;
-    bool m_wholeNumbers = false;       // round the value to integers
+    bool m_wholeNumbers = false;  // round the value to integers
     float m_value = 0.0f;
     PersistentEventT<float> m_onValueChanged;  // raised with the new value on each change
 };

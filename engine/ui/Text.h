@@ -62,7 +62,8 @@ public:
     float preferredHeight() override;
     bool layoutActive() override { return isActiveAndEnabled(); }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Graphic::Reflect(v);
         v.Field("m_text", m_text);
         v.Field("m_font", m_font);
@@ -79,22 +80,22 @@ public:
     }
 
 private:
-    std::string m_text;                         // what is shown (UTF-8, may hold tags)
-    std::string m_font = "Arial.ttf";           // font name or resource path
-    int m_fontSize = 14;                        // em size, units
-    FontStyle m_fontStyle = FontStyle::Normal;  // face outside tags
-    float m_lineSpacing = 1.0f;                 // multiple of the line height between lines
-    bool m_richText = true;                     // interpret tags
-    TextAnchor m_alignment = TextAnchor::UpperLeft;  // where the block sits in the rectangle
-    HorizontalWrapMode m_horizontalOverflow = HorizontalWrapMode::Wrap;   // wrap or run past the edges
-    VerticalWrapMode m_verticalOverflow = VerticalWrapMode::Truncate;     // drop lines that do not fit, or not
-    bool m_bestFit = false;                     // shrink or grow to fit between min and max size
-    int m_minSize = 10;                         // best fit: smallest size
-    int m_maxSize = 40;                         // best fit: largest size
+    std::string m_text;                                                  // what is shown (UTF-8, may hold tags)
+    std::string m_font = "Arial.ttf";                                    // font name or resource path
+    int m_fontSize = 14;                                                 // em size, units
+    FontStyle m_fontStyle = FontStyle::Normal;                           // face outside tags
+    float m_lineSpacing = 1.0f;                                          // multiple of the line height between lines
+    bool m_richText = true;                                              // interpret tags
+    TextAnchor m_alignment = TextAnchor::UpperLeft;                      // where the block sits in the rectangle
+    HorizontalWrapMode m_horizontalOverflow = HorizontalWrapMode::Wrap;  // wrap or run past the edges
+    VerticalWrapMode m_verticalOverflow = VerticalWrapMode::Truncate;    // drop lines that do not fit, or not
+    bool m_bestFit = false;  // shrink or grow to fit between min and max size
+    int m_minSize = 10;      // best fit: smallest size
+    int m_maxSize = 40;      // best fit: largest size
 
-    TextGenerator m_generator;                  // last layout
-    std::string m_cachedText;                   // text of the last layout
-    TextGenerationSettings m_cachedSettings;    // settings of the last layout
+    TextGenerator m_generator;                // last layout
+    std::string m_cachedText;                 // text of the last layout
+    TextGenerationSettings m_cachedSettings;  // settings of the last layout
     bool m_cacheValid = false;
     // Measured preferred sizes, kept while text and settings stay the same (layout asks often).
     std::string m_prefText[2];

@@ -36,14 +36,29 @@ bool NamedColor(const std::string& name, Color& out) {
         Color color;
     };
     static const Named kNames[] = {
-        {"black", {0, 0, 0, 1}},          {"white", {1, 1, 1, 1}},         {"red", {1, 0, 0, 1}},
-        {"green", {0, 0.5f, 0, 1}},       {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
-        {"yellow", {1, 1, 0, 1}},         {"cyan", {0, 1, 1, 1}},          {"aqua", {0, 1, 1, 1}},
-        {"magenta", {1, 0, 1, 1}},        {"fuchsia", {1, 0, 1, 1}},       {"grey", {0.5f, 0.5f, 0.5f, 1}},
-        {"gray", {0.5f, 0.5f, 0.5f, 1}},  {"orange", {1, 0.647f, 0, 1}},   {"purple", {0.5f, 0, 0.5f, 1}},
-        {"brown", {0.647f, 0.165f, 0.165f, 1}}, {"navy", {0, 0, 0.5f, 1}}, {"silver", {0.75f, 0.75f, 0.75f, 1}},
-        {"teal", {0, 0.5f, 0.5f, 1}},     {"maroon", {0.5f, 0, 0, 1}},     {"olive", {0.5f, 0.5f, 0, 1}},
-        {"darkblue", {0, 0, 0.545f, 1}},  {"lightblue", {0.678f, 0.847f, 0.902f, 1}},
+        {"black", {0, 0, 0, 1}},
+        {"white", {1, 1, 1, 1}},
+        {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},
+        {"lime", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},
+        {"yellow", {1, 1, 0, 1}},
+        {"cyan", {0, 1, 1, 1}},
+        {"aqua", {0, 1, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},
+        {"fuchsia", {1, 0, 1, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"orange", {1, 0.647f, 0, 1}},
+        {"purple", {0.5f, 0, 0.5f, 1}},
+        {"brown", {0.647f, 0.165f, 0.165f, 1}},
+        {"navy", {0, 0, 0.5f, 1}},
+        {"silver", {0.75f, 0.75f, 0.75f, 1}},
+        {"teal", {0, 0.5f, 0.5f, 1}},
+        {"maroon", {0.5f, 0, 0, 1}},
+        {"olive", {0.5f, 0.5f, 0, 1}},
+        {"darkblue", {0, 0, 0.545f, 1}},
+        {"lightblue", {0.678f, 0.847f, 0.902f, 1}},
     };
     for (const Named& n : kNames)
         if (name == n.name) {
@@ -66,8 +81,8 @@ struct Line {
 
 struct Layout {
     std::vector<Line> lines;
-    std::vector<float> x;    // pen position per character, from the line start
-    std::vector<float> size; // font size per character
+    std::vector<float> x;     // pen position per character, from the line start
+    std::vector<float> size;  // font size per character
     float totalHeight = 0;
     float maxWidth = 0;
     bool brokeWord = false;  // a word was split because it alone is wider than the line
@@ -161,13 +176,19 @@ std::vector<TextGenerator::StyledChar> TextGenerator::Parse(const std::string& t
             if (close != std::string::npos && close - i <= 64) {
                 std::string tag = text.substr(i + 1, close - i - 1);
                 bool known = true;
-                if (tag == "b") ++bold;
-                else if (tag == "/b") bold = std::max(0, bold - 1);
-                else if (tag == "i") ++italic;
-                else if (tag == "/i") italic = std::max(0, italic - 1);
-                else if (tag == "/color") { if (!colors.empty()) colors.pop_back(); }
-                else if (tag == "/size") { if (!sizes.empty()) sizes.pop_back(); }
-                else if (tag.rfind("color=", 0) == 0) {
+                if (tag == "b")
+                    ++bold;
+                else if (tag == "/b")
+                    bold = std::max(0, bold - 1);
+                else if (tag == "i")
+                    ++italic;
+                else if (tag == "/i")
+                    italic = std::max(0, italic - 1);
+                else if (tag == "/color") {
+                    if (!colors.empty()) colors.pop_back();
+                } else if (tag == "/size") {
+                    if (!sizes.empty()) sizes.pop_back();
+                } else if (tag.rfind("color=", 0) == 0) {
                     std::string v = tag.substr(6);
                     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
                         v = v.substr(1, v.size() - 2);
@@ -245,8 +266,10 @@ bool TextGenerator::Populate(const std::string& text, const TextGenerationSettin
         } else {
             while (lo < hi) {
                 int mid = (lo + hi + 1) / 2;
-                if (fits(mid, probe)) lo = mid;
-                else hi = mid - 1;
+                if (fits(mid, probe))
+                    lo = mid;
+                else
+                    hi = mid - 1;
             }
         }
         size = lo;

@@ -12,13 +12,17 @@ public:
     void SetIsOn(bool on);
     void SetIsOnWithoutNotify(bool on);
     Graphic* graphic() const { return m_graphic.get(); }
-    void SetGraphic(Graphic* g) { m_graphic = g; UpdateGraphic(); }
+    void SetGraphic(Graphic* g) {
+        m_graphic = g;
+        UpdateGraphic();
+    }
     PersistentEventT<bool>& onValueChanged() { return m_onValueChanged; }
 
     void OnEnable() override;
     void OnPointerClick(PointerEventData& e) override;
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Selectable::Reflect(v);
         v.Field("m_isOn", m_isOn);
         v.Field("m_graphic", m_graphic);

@@ -18,10 +18,10 @@ struct UIVertex {
 };
 
 struct UIDrawCommand {
-    int texture = 0;            // UITextureStore id; 0 is a 1x1 white texture
+    int texture = 0;  // UITextureStore id; 0 is a 1x1 white texture
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
-    bool clip = false;          // scissor to clipRect (rect masks, scroll views)
+    bool clip = false;  // scissor to clipRect (rect masks, scroll views)
     Rect clipRect;
     bool alphaTexture = false;  // texture holds coverage in its alpha only (font atlases)
 };

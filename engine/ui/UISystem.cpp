@@ -42,7 +42,8 @@ struct Registrar {
                                        if (EventSystem* e = UISystem::eventSystem()) e->Process();
                                    });
                                    // After animators moved UI, before LateUpdate reads rects.
-                                   w.AddHook(FramePhase::Animation, [] { UISystem::UpdateLayout(); }, 1000);
+                                   w.AddHook(
+                                       FramePhase::Animation, [] { UISystem::UpdateLayout(); }, 1000);
                                },
                                nullptr, 100});
     }
@@ -121,8 +122,7 @@ struct Walker {
             if (t != root && go->GetComponent<Canvas>()) return;
             m = parentM * LocalMatrix(t);
         }
-        for (size_t i = 0; i < t->children().size(); ++i)
-            Node(t->children()[i], m, alpha, blocks, clip, onGraphic);
+        for (size_t i = 0; i < t->children().size(); ++i) Node(t->children()[i], m, alpha, blocks, clip, onGraphic);
     }
 
     template <class F>
@@ -167,7 +167,8 @@ std::vector<Canvas*> UISystem::SortedCanvases() {
             if (auto* p = t->gameObject()->GetComponent<Canvas>()) hidden = !p->enabled();
         if (!hidden) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     return out;
 }
 

@@ -14,7 +14,10 @@ public:
     void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, true); }
     void SetLayoutVertical() override { SetChildrenAlongAxis(1, true); }
 
-    template <class V> void Reflect(V& v) { HorizontalOrVerticalLayoutGroup::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        HorizontalOrVerticalLayoutGroup::Reflect(v);
+    }
 };
 
 }  // namespace engine

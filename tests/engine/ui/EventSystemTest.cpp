@@ -16,7 +16,8 @@ class ClickCounter : public Behaviour {
 public:
     int count = 0;
     void Count() { ++count; }
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Action("Count", &ClickCounter::Count);
     }
@@ -169,8 +170,7 @@ TEST_F(EventSystemTest, EventsBubbleToTheNearestHandlerAndDragsCancelThePress) {
     Input::QueueMouseButton(0, false);
     world.Step(0.016f);
     // Dragging the pressed object itself still ends in a click.
-    EXPECT_EQ(rec->calls,
-              (std::vector<std::string>{"enter", "down", "begin", "drag", "up", "click", "end", "exit"}));
+    EXPECT_EQ(rec->calls, (std::vector<std::string>{"enter", "down", "begin", "drag", "up", "click", "end", "exit"}));
     EXPECT_EQ(rec->lastDelta, Vector2(25, 10));
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "UITestWorld.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 
 using namespace engine;
@@ -50,9 +50,20 @@ const FillCase kFillCases[] = {
     {"horizontal from the left", Image::FillMethod::Horizontal, 0, true, 0.25f, 0.25f, {-1, 0}},
     {"horizontal from the right", Image::FillMethod::Horizontal, 1, true, 0.25f, 0.25f, {1, 0}},
     {"vertical from the top", Image::FillMethod::Vertical, 1, true, 0.5f, 0.5f, {0, 1}},
-    {"radial360 half, clockwise from the bottom: left half", Image::FillMethod::Radial360, 0, true, 0.5f, 0.5f, {-1, 0}},
-    {"radial360 half, counter-clockwise from the bottom: right half", Image::FillMethod::Radial360, 0, false, 0.5f,
-     0.5f, {1, 0}},
+    {"radial360 half, clockwise from the bottom: left half",
+     Image::FillMethod::Radial360,
+     0,
+     true,
+     0.5f,
+     0.5f,
+     {-1, 0}},
+    {"radial360 half, counter-clockwise from the bottom: right half",
+     Image::FillMethod::Radial360,
+     0,
+     false,
+     0.5f,
+     0.5f,
+     {1, 0}},
     {"radial360 an eighth from the top, clockwise", Image::FillMethod::Radial360, 2, true, 0.125f, 0.125f, {1, 1}},
     {"radial360 three quarters", Image::FillMethod::Radial360, 0, true, 0.75f, 0.75f, {-1, 1}},
     {"radial360 seven eighths", Image::FillMethod::Radial360, 0, true, 0.875f, 0.875f, {-1, 1}},

@@ -3,10 +3,10 @@
 #include "UITestWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -90,8 +90,7 @@ TEST_F(LayoutTest, GridWithFittedHeightListsTheDebugMenuWay) {
     grid->SetSpacing({0, 10});
     grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
     grid->SetConstraintCount(1);
-    content->gameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(
-        ContentSizeFitter::FitMode::PreferredSize);
+    content->gameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     std::vector<RectTransform*> rows;
     for (int i = 0; i < 4; ++i) rows.push_back(Rect("row", content, {0, 0}, {1, 1}, {0, 0}, {0, 0}));
     world.Step(0.016f);

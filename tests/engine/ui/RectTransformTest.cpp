@@ -20,9 +20,24 @@ const RectCase kRectCases[] = {
     {"stretched with margins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}, {780, 560}, {400, 300}, {10, 20}},
     {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}, {100, 50}, {10, 580}, {10, 530}},
     {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {40, 30}, {40, 30}, {795, 5}, {755, 5}},
-    {"horizontal band hanging from its top", {0, .5f}, {1, .5f}, {.5f, 1}, {0, 0}, {0, 100}, {800, 100}, {400, 300},
+    {"horizontal band hanging from its top",
+     {0, .5f},
+     {1, .5f},
+     {.5f, 1},
+     {0, 0},
+     {0, 100},
+     {800, 100},
+     {400, 300},
      {0, 200}},
-    {"anchor span plus offset", {.25f, .25f}, {.75f, .75f}, {0, 0}, {10, 0}, {0, 0}, {400, 300}, {210, 150}, {210, 150}},
+    {"anchor span plus offset",
+     {.25f, .25f},
+     {.75f, .75f},
+     {0, 0},
+     {10, 0},
+     {0, 0},
+     {400, 300},
+     {210, 150},
+     {210, 150}},
 };
 
 }  // namespace
@@ -131,17 +146,23 @@ namespace {
 // Visits fields without changing them, as an inspector or an action lookup does.
 struct ReadOnlyVisitor {
     int fields = 0;
-    template <class F> void Field(const char*, F&) { ++fields; }
-    template <class M> void Action(const char*, M) {}
+    template <class F>
+    void Field(const char*, F&) {
+        ++fields;
+    }
+    template <class M>
+    void Action(const char*, M) {}
 };
 // Writes one field, as a scene load or an animation does.
 struct AnchoredWriter {
     Vector2 value;
-    template <class F> void Field(const char* name, F& f) {
+    template <class F>
+    void Field(const char* name, F& f) {
         if constexpr (std::is_same_v<F, Vector2>)
             if (std::string(name) == "m_anchoredPosition") f = value;
     }
-    template <class M> void Action(const char*, M) {}
+    template <class M>
+    void Action(const char*, M) {}
 };
 }  // namespace
 

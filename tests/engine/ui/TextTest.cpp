@@ -115,10 +115,10 @@ TEST(TextMeasure, BestFitPicksTheLargestSizeThatFits) {
         int min, max;
     };
     const Case cases[] = {
-        {"Next Page", {200, 100}, 5, 100},    // limited by width
-        {"FPS: 60", {475, 100}, 5, 100},       // limited by height
-        {"Description", {380, 50}, 5, 40},     // the debug menu's list rows
-        {"Tiny", {10, 5}, 5, 40},              // nothing fits: the minimum
+        {"Next Page", {200, 100}, 5, 100},  // limited by width
+        {"FPS: 60", {475, 100}, 5, 100},    // limited by height
+        {"Description", {380, 50}, 5, 40},  // the debug menu's list rows
+        {"Tiny", {10, 5}, 5, 40},           // nothing fits: the minimum
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

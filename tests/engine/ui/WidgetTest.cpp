@@ -21,7 +21,8 @@ class EditSink : public Behaviour {
 public:
     std::vector<std::string> ended;
     void OnEnd(std::string text) { ended.push_back(text); }
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Action("OnEnd", &EditSink::OnEnd);
     }
@@ -171,12 +172,14 @@ TEST_F(WidgetTest, InputFieldTypesValidatesAndEndsEdits) {
         const char* expected;
     };
     const Case cases[] = {
-        {"standard keeps everything printable", InputField::ContentType::Standard, 0, "Hi <b>you</b> 1.5", "Hi <b>you</b> 1.5"},
+        {"standard keeps everything printable", InputField::ContentType::Standard, 0, "Hi <b>you</b> 1.5",
+         "Hi <b>you</b> 1.5"},
         {"integer keeps digits and a leading minus", InputField::ContentType::IntegerNumber, 0, "-12a-3.4", "-1234"},
         {"decimal keeps one point", InputField::ContentType::DecimalNumber, 0, "3.1.4x", "3.14"},
         {"alphanumeric", InputField::ContentType::Alphanumeric, 0, "ab_c 9!", "abc9"},
         {"character limit", InputField::ContentType::Standard, 4, "abcdef", "abcd"},
-        {"limit counts characters, not bytes", InputField::ContentType::Standard, 3, "\xC3\xA9t\xC3\xA9s", "\xC3\xA9t\xC3\xA9"},
+        {"limit counts characters, not bytes", InputField::ContentType::Standard, 3, "\xC3\xA9t\xC3\xA9s",
+         "\xC3\xA9t\xC3\xA9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
