@@ -87,8 +87,9 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             s.focused = false;
-            // Keys held while focus goes would otherwise stay down for good.
+            // Keys and fingers held while focus goes would otherwise stay down for good.
             Input::Reset();
+            s.fingers.clear();
             Application::SetFocused(false);
             UpdatePause();
             break;

@@ -1,0 +1,139 @@
+// Culling and instanced batching of what a camera draws, on the CPU.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+struct Scene {
+    World world;
+    Camera* camera = nullptr;
+    Scene() {
+        Screen::SetSize(1280, 720);
+        GameObject* go = GameObject::Create("Camera");
+        go->transform()->SetPosition({0, 5, -20});
+        camera = go->AddComponent<Camera>();
+    }
+    MeshRenderer* Add(const char* mesh, Vector3 at, Color color) {
+        GameObject* go = GameObject::Create(mesh);
+        go->transform()->SetPosition(at);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetMesh(mesh);
+        r->material()->SetColor(color);
+        return r;
+    }
+    RenderQueue Build(bool shadows = false, Vector3 lightDirection = {0, -1, 0.3f}) {
+        ViewSetup v = ViewSetup::FromCamera(*camera);
+        if (shadows) {
+            v.shadows = true;
+            v.shadowViewProjection = ShadowMap::FitToCamera(*camera, lightDirection, 40, 3, 1024).viewProjection;
+        }
+        RenderQueue q;
+        q.Build(v);
+        return q;
+    }
+};
+
+TEST(RenderQueueTest, RepeatedMeshesOfAnyColourBecomeOneInstancedBatch) {
+    Scene s;
+    const Color colours[] = {Color::red(), Color::green(), Color::blue()};
+    for (int i = 0; i < 300; ++i) s.Add("Cube", {static_cast<float>(i % 20) - 10, 0, static_cast<float>(i / 20)}, colours[i % 3]);
+    for (int i = 0; i < 5; ++i) s.Add("Sphere", {static_cast<float>(i), 3, 0}, Color::white());
+    RenderQueue q = s.Build();
+    ASSERT_EQ(q.opaqueBatches().size(), 2u);
+    int cubes = 0, spheres = 0;
+    for (const DrawBatch& b : q.opaqueBatches()) {
+        if (b.mesh == MeshLibrary::Get("Cube").get()) cubes = static_cast<int>(b.instanceCount);
+        if (b.mesh == MeshLibrary::Get("Sphere").get()) spheres = static_cast<int>(b.instanceCount);
+    }
+    EXPECT_EQ(cubes, 300);
+    EXPECT_EQ(spheres, 5);
+    // Colour travels with each instance, in the order the renderers were added.
+    const DrawBatch& cubeBatch = q.opaqueBatches()[0].mesh == MeshLibrary::Get("Cube").get() ? q.opaqueBatches()[0]
+                                                                                             : q.opaqueBatches()[1];
+    EXPECT_EQ(q.instances()[cubeBatch.firstInstance + 1].color, Color::green());
+    EXPECT_EQ(q.instances()[cubeBatch.firstInstance + 2].color, Color::blue());
+    EXPECT_TRUE(q.transparentBatches().empty());
+}
+
+TEST(RenderQueueTest, OnlyWhatTheCameraCanSeeIsQueued) {
+    Scene s;
+    MeshRenderer* visible = s.Add("Cube", {0, 5, 0}, Color::white());
+    s.Add("Cube", {0, 5, -40}, Color::white());                // behind the camera
+    s.Add("Cube", {500, 5, 0}, Color::white());                // far off to the side
+    s.Add("Cube", {0, 5, 2000}, Color::white());               // beyond the far plane
+    s.Add("Cube", {1, 5, 0}, Color::white())->SetEnabled(false);
+    s.Add("Cube", {2, 5, 0}, Color::white())->gameObject()->SetActive(false);
+    MeshRenderer* layered = s.Add("Cube", {3, 5, 0}, Color::white());
+    layered->gameObject()->SetLayer(8);
+    s.Add("Models/None", {0, 5, 0}, Color::white());           // no mesh: nothing to draw
+    s.camera->SetCullingMask(~(1 << 8));
+    RenderQueue q = s.Build();
+    ASSERT_EQ(q.visibleRenderers().size(), 1u);
+    EXPECT_EQ(q.visibleRenderers()[0], visible);
+    s.camera->SetCullingMask(-1);
+    EXPECT_EQ(s.Build().visibleRenderers().size(), 2u);
+}
+
+TEST(RenderQueueTest, SeeThroughSurfacesDrawFarToNear) {
+    Scene s;
+    s.Add("Cube", {0, 5, 10}, {1, 0, 0, 0.5f});
+    s.Add("Cube", {0, 5, 30}, {0, 0, 1, 0.5f});
+    s.Add("Sphere", {0, 5, 20}, {0, 1, 0, 0.5f});
+    s.Add("Sphere", {0, 5, 40}, {1, 1, 0, 0.5f});
+    s.Add("Cube", {0, 5, 25}, {1, 1, 1, 1});
+    RenderQueue q = s.Build();
+    ASSERT_EQ(q.opaqueBatches().size(), 1u);
+    // Far to near: sphere 40, cube 30, sphere 20, cube 10; only neighbours with one mesh could merge.
+    ASSERT_EQ(q.transparentBatches().size(), 4u);
+    const Color order[] = {{1, 1, 0, 0.5f}, {0, 0, 1, 0.5f}, {0, 1, 0, 0.5f}, {1, 0, 0, 0.5f}};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(q.instances()[q.transparentBatches()[i].firstInstance].color, order[i]) << i;
+}
+
+TEST(RenderQueueTest, ShadowCastersIncludeUnseenObjectsBetweenTheLightAndTheView) {
+    Scene s;
+    s.Add("Cube", {0, 5, 0}, Color::white());
+    // Above and behind the camera: not seen, but its shadow falls into view.
+    MeshRenderer* overhead = s.Add("Cube", {0, 30, -22}, Color::white());
+    s.Add("Cube", {2, 5, 0}, Color::white())->SetCastShadows(false);
+    SpriteRenderer* sprite = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+    sprite->transform()->SetPosition({-2, 5, 0});
+    RenderQueue q = s.Build(true, {0, -1, 0.5f});
+    EXPECT_EQ(q.visibleRenderers().size(), 3u);
+    EXPECT_EQ(std::count(q.visibleRenderers().begin(), q.visibleRenderers().end(), overhead), 0);
+    ASSERT_EQ(q.shadowBatches().size(), 1u);
+    EXPECT_EQ(q.shadowBatches()[0].instanceCount, 2u) << "the seen cube and the one overhead";
+    EXPECT_TRUE(s.Build(false).shadowBatches().empty());
+}
+
+TEST(RenderQueueTest, MaterialInstancesLeaveTheSharedMaterialAlone) {
+    Scene s;
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    auto* ra = a->AddComponent<MeshRenderer>();
+    auto* rb = b->AddComponent<MeshRenderer>();
+    EXPECT_EQ(ra->sharedMaterial(), rb->sharedMaterial()) << "same name and colour share one material";
+    Material* shared = rb->sharedMaterial();
+    ra->material()->SetColor(Color::red());
+    EXPECT_NE(ra->sharedMaterial(), shared) << "after material() the renderer uses its own copy";
+    EXPECT_EQ(ra->material(), ra->sharedMaterial());
+    EXPECT_EQ(shared->color(), Color::white());
+    EXPECT_EQ(ra->material()->name(), "Default (Instance)");
+    shared->SetColor(Color::blue());
+    EXPECT_EQ(rb->sharedMaterial()->color(), Color::blue());
+    EXPECT_EQ(ra->material()->color(), Color::red());
+}
+
+}  // namespace
