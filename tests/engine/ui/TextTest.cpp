@@ -65,6 +65,13 @@ TEST(TextMeasure, RichTextTagsAreNotMeasuredButStyleIs) {
     plain.richText = false;
     EXPECT_GT(TextGenerator::GetPreferredWidth("<b>Hi</b>", plain), Width("Hi"));
 
+    // Broken input lays out without reading past the end: bad bytes become one replacement mark each.
+    for (const char* bad : {"\xff\xfe", "ab\xe2\x82", "<color=", "<size=-3>x", "<color=#12>x</color>"}) {
+        TextGenerator g;
+        EXPECT_TRUE(g.Populate(bad, Settings(20, {400, 100}))) << bad;
+    }
+    EXPECT_EQ(TextGenerator::Parse("\xff\xfe", Settings(20)).size(), 2u);
+
     TextGenerator g;
     TextGenerationSettings s = Settings(20, {400, 100});
     s.color = Color::white();
