@@ -34,6 +34,13 @@ public:
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
     const std::shared_ptr<ObjectAnchor>& anchorPtr() const { return m_anchor; }
+    // Points at whatever the anchor belongs to. For the serialiser, which may only know the
+    // target as an Object (T may be incomplete there); the caller vouches for the type.
+    static Ref FromAnchor(std::shared_ptr<ObjectAnchor> anchor) {
+        Ref r;
+        r.m_anchor = std::move(anchor);
+        return r;
+    }
 
 private:
     std::shared_ptr<ObjectAnchor> m_anchor;

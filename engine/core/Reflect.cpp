@@ -21,6 +21,7 @@ void ComponentRegistry::Add(ComponentType t) {
 
 const ComponentType* ComponentRegistry::Find(const std::string& name) const {
     auto it = m_byName.find(name);
+    if (it == m_byName.end() && name.find("::") == std::string::npos) it = m_byName.find("engine::" + name);
     return it == m_byName.end() ? nullptr : it->second.get();
 }
 

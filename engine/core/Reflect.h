@@ -12,6 +12,11 @@
 //   }
 //
 // The registered name is the type's full C++ name ("VTGameplay::StateMachineHost").
+//
+// The same visitor loads and saves the component (scenes, prefabs), copies it (Instantiate) and
+// calls its actions by name (persistent events). Field types: see FieldReader.h; anything else
+// stops the build with a static_assert naming the supported types. A Ref<T> field needs T's
+// definition in the .cpp that registers the component, so that loaded references can be checked.
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +28,9 @@
 #include "engine/core/ActionArg.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentTraits.h"
+#include "engine/core/FieldCloner.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/FieldWriter.h"
 
 namespace engine {
 
@@ -62,6 +70,13 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> create;
     // Calls a bound action by name; false when the type lists no such action.
     bool (*invoke)(Component&, const std::string&, const ActionArg&) = nullptr;
+    // Reads the fields present in a JSON object (references are recorded in the reader and
+    // resolved by its owner); unknown keys are reported.
+    void (*readFields)(Component&, JsonReader&, const Json& fields) = nullptr;
+    // Writes every listed field into `fields` (made an object).
+    void (*writeFields)(Component&, JsonWriter&, Json& fields) = nullptr;
+    // Copies the listed fields of `source` (same type) onto `copy`, remapping references.
+    void (*cloneFields)(Component& source, Component& copy, const CloneContext&) = nullptr;
 };
 
 class ComponentRegistry {
@@ -83,9 +98,24 @@ public:
             static_cast<T&>(c).Reflect(caller);
             return caller.found;
         };
+        t.readFields = [](Component& c, JsonReader& reader, const Json& fields) {
+            if (!reader.BeginObject(fields)) return;
+            FieldReader visitor(reader, fields);
+            static_cast<T&>(c).Reflect(visitor);
+            reader.EndObject(fields, detail::DemangledName(typeid(T)));
+        };
+        t.writeFields = [](Component& c, JsonWriter& writer, Json& fields) {
+            writer.MakeObject(fields);
+            FieldWriter visitor(writer, fields);
+            static_cast<T&>(c).Reflect(visitor);
+        };
+        t.cloneFields = [](Component& source, Component& copy, const CloneContext& ctx) {
+            detail::CloneReflected(ctx, static_cast<T&>(source), static_cast<T&>(copy));
+        };
         Add(std::move(t));
     }
 
+    // By registered name; engine types also answer to their short name ("BoxCollider").
     const ComponentType* Find(const std::string& name) const;
     const ComponentType* Find(const std::type_info& type) const;
     std::vector<const ComponentType*> All() const;

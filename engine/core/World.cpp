@@ -159,8 +159,13 @@ void World::BroadcastPause(bool paused) {
 }
 
 int World::AddHook(FramePhase phase, std::function<void()> hook, int order) {
-    auto& l = m_hooks[static_cast<int>(phase)];
     int id = m_nextHookId++;
+    int p = static_cast<int>(phase);
+    if (p == m_runningPhase) {
+        m_addedHooks.emplace_back(p, Hook{id, order, std::move(hook)});
+        return id;
+    }
+    auto& l = m_hooks[p];
     auto it = std::upper_bound(l.begin(), l.end(), order, [](int o, const Hook& h) { return o < h.order; });
     l.insert(it, Hook{id, order, std::move(hook)});
     return id;
@@ -168,22 +173,42 @@ int World::AddHook(FramePhase phase, std::function<void()> hook, int order) {
 
 void World::RemoveHook(int id) {
     for (auto& l : m_hooks)
-        for (auto it = l.begin(); it != l.end(); ++it)
-            if (it->id == id) {
-                // Blank it instead of erasing: the hook may be running right now.
-                it->fn = nullptr;
+        for (auto& h : l)
+            if (h.id == id) {
+                // Only marked: the hook may be running right now.
+                h.removed = true;
+                m_hooksRemoved = true;
                 return;
             }
+    for (auto& [p, h] : m_addedHooks)
+        if (h.id == id) h.removed = true;
 }
 
 void World::RunHooks(FramePhase phase) {
-    auto& l = m_hooks[static_cast<int>(phase)];
+    // Called in place, never copied: a copy of a capturing std::function may allocate every frame.
+    int p = static_cast<int>(phase);
+    int outer = m_runningPhase;
+    m_runningPhase = p;
+    auto& l = m_hooks[p];
     for (size_t i = 0; i < l.size(); ++i)
-        if (l[i].fn) {
-            auto fn = l[i].fn;  // the hook may remove itself
-            fn();
+        if (!l[i].removed && l[i].fn) l[i].fn();
+    m_runningPhase = outer;
+    if (m_hooksRemoved && outer < 0) {
+        for (auto& list : m_hooks)
+            list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return h.removed; }), list.end());
+        m_hooksRemoved = false;
+    }
+    if (!m_addedHooks.empty() && outer < 0) {
+        auto added = std::move(m_addedHooks);
+        m_addedHooks.clear();
+        for (auto& [phaseIndex, h] : added) {
+            if (h.removed) continue;
+            auto& dest = m_hooks[phaseIndex];
+            auto it = std::upper_bound(dest.begin(), dest.end(), h.order,
+                                       [](int o, const Hook& x) { return o < x.order; });
+            dest.insert(it, std::move(h));
         }
-    l.erase(std::remove_if(l.begin(), l.end(), [](const Hook& h) { return !h.fn; }), l.end());
+    }
 }
 
 // ---------------------------------------------------------------- behaviours
@@ -275,6 +300,11 @@ void World::SetActiveScene(Scene* scene) {
     if (scene && scene != m_persistentScene.get()) m_activeScene = scene;
 }
 
+Scene* World::hiddenScene() {
+    if (!m_hiddenScene) m_hiddenScene = std::make_unique<Scene>("Hidden", -1);
+    return m_hiddenScene.get();
+}
+
 Scene* World::FindScene(const std::string& name) const {
     for (auto& s : m_scenes)
         if (s->name() == name) return s.get();
@@ -305,7 +335,10 @@ void World::UnloadSceneNow(Scene* scene) {
     scene->m_loaded = false;
     auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](auto& s) { return s.get() == scene; });
     bool wasActive = m_activeScene == scene;
-    if (it != m_scenes.end()) m_scenes.erase(it);
+    if (it != m_scenes.end()) {
+        m_unloadedScenes.push_back(std::move(*it));
+        m_scenes.erase(it);
+    }
     if (wasActive) m_activeScene = m_scenes.empty() ? CreateScene("Main") : m_scenes.front().get();
 }
 

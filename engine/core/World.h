@@ -92,9 +92,13 @@ public:
     void SetActiveScene(Scene* scene);
     Scene* CreateScene(const std::string& name);
     Scene* persistentScene() const { return m_persistentScene.get(); }
+    // Holds what must exist without being part of the game: prefab templates kept inactive.
+    // Not in scenes(); FindObjectsOfType skips it.
+    Scene* hiddenScene();
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return m_scenes; }
     Scene* FindScene(const std::string& name) const;
-    // Destroys every object of the scene now and forgets the scene.
+    // Destroys every object of the scene now and forgets the scene (the Scene itself stays valid,
+    // with isLoaded() false, so that pointers held elsewhere do not dangle).
     void UnloadSceneNow(Scene* scene);
     void MoveToPersistentScene(GameObject* object);
 
@@ -144,6 +148,8 @@ private:
 
     std::vector<std::unique_ptr<Scene>> m_scenes;
     std::unique_ptr<Scene> m_persistentScene;
+    std::unique_ptr<Scene> m_hiddenScene;
+    std::vector<std::unique_ptr<Scene>> m_unloadedScenes;
     Scene* m_activeScene = nullptr;
     int m_nextSceneHandle = 1;
 
@@ -172,8 +178,13 @@ private:
         int id;
         int order;
         std::function<void()> fn;
+        bool removed = false;
     };
     std::vector<Hook> m_hooks[static_cast<int>(FramePhase::COUNT)];
+    // Hooks added to the phase that is running wait here: the running list must not move.
+    std::vector<std::pair<int, Hook>> m_addedHooks;
+    int m_runningPhase = -1;
+    bool m_hooksRemoved = false;
     int m_nextHookId = 1;
 };
 
@@ -187,6 +198,7 @@ template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
     for (auto& o : m_objects) {
         if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (o->scene() == m_hiddenScene.get() && m_hiddenScene) continue;
         if (T* c = o->GetComponent<T>()) return c;
     }
     return nullptr;
@@ -197,6 +209,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (auto& o : m_objects) {
         if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (o->scene() == m_hiddenScene.get() && m_hiddenScene) continue;
         for (T* c : o->GetComponents<T>()) out.push_back(c);
     }
     return out;

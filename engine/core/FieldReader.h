@@ -1,0 +1,166 @@
+#pragma once
+// The Reflect visitor that loads fields from a JSON object: v.Field(name, member) reads the
+// member when the object has that key. Unknown keys are reported by the caller's EndObject.
+#include <limits>
+#include <string>
+#include <type_traits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
+
+namespace engine {
+
+class Object;
+class GameObject;
+class Component;
+
+namespace detail {
+
+// Ref<T> slots are filled after every object of a file exists. The check needs T's definition;
+// the registering .cpp must include the header of every type its references name.
+template <class T>
+RefAssign AssignRef(void* slot, Object* target) {
+    auto& ref = *static_cast<Ref<T>*>(slot);
+    if (!target) {
+        ref = Ref<T>();
+        return RefAssign::Ok;
+    }
+    if constexpr (!IsComplete<T>) {
+        return RefAssign::Incomplete;
+    } else {
+        if (T* t = dynamic_cast<T*>(target)) {
+            ref = Ref<T>(t);
+            return RefAssign::Ok;
+        }
+        if constexpr (std::is_base_of_v<Component, T>) {
+            // An object reference to a component field means that object's component.
+            if (auto* go = dynamic_cast<GameObject*>(target))
+                if (T* c = go->template GetComponent<T>()) {
+                    ref = Ref<T>(c);
+                    return RefAssign::Ok;
+                }
+        }
+        if constexpr (std::is_same_v<T, GameObject>) {
+            if (auto* c = dynamic_cast<Component*>(target)) {
+                ref = Ref<T>(c->gameObject());
+                return RefAssign::Ok;
+            }
+        }
+        return RefAssign::WrongType;
+    }
+}
+
+template <class F>
+void ReadValue(JsonReader& r, const Json& j, F& v);
+
+}  // namespace detail
+
+class FieldReader {
+public:
+    FieldReader(JsonReader& reader, const Json& object) : m_reader(reader), m_object(object) {}
+
+    template <class F>
+    void Field(const char* name, F& value) {
+        const Json* j = m_reader.Member(m_object, name);
+        if (!j) return;
+        m_reader.Push(name);
+        detail::ReadValue(m_reader, *j, value);
+        m_reader.Pop();
+    }
+    template <class M>
+    void Action(const char*, M) {}
+
+private:
+    JsonReader& m_reader;
+    const Json& m_object;
+};
+
+namespace detail {
+
+template <class F>
+void ReadValue(JsonReader& r, const Json& j, F& v) {
+    if constexpr (std::is_same_v<F, bool>) {
+        r.ReadBool(j, v);
+    } else if constexpr (std::is_enum_v<F>) {
+        using U = std::underlying_type_t<F>;
+        if constexpr (std::is_signed_v<U>) {
+            int64_t x = 0;
+            if (r.ReadInt(j, x, std::numeric_limits<U>::min(), std::numeric_limits<U>::max())) v = static_cast<F>(x);
+        } else {
+            uint64_t x = 0;
+            if (r.ReadUInt(j, x, std::numeric_limits<U>::max())) v = static_cast<F>(x);
+        }
+    } else if constexpr (std::is_integral_v<F> && std::is_signed_v<F>) {
+        int64_t x = 0;
+        if (r.ReadInt(j, x, std::numeric_limits<F>::min(), std::numeric_limits<F>::max())) v = static_cast<F>(x);
+    } else if constexpr (std::is_integral_v<F>) {
+        uint64_t x = 0;
+        if (r.ReadUInt(j, x, std::numeric_limits<F>::max())) v = static_cast<F>(x);
+    } else if constexpr (std::is_floating_point_v<F>) {
+        double x = 0.0;
+        if (r.ReadNumber(j, x)) v = static_cast<F>(x);
+    } else if constexpr (std::is_same_v<F, std::string>) {
+        r.ReadString(j, v);
+    } else if constexpr (std::is_same_v<F, Vector2> || std::is_same_v<F, Vector3> || std::is_same_v<F, Vector4>) {
+        float c[4] = {};
+        constexpr int n = sizeof(F) / sizeof(float);
+        if (r.ReadVector(j, c, n)) {
+            v.x = c[0];
+            v.y = c[1];
+            if constexpr (n > 2) v.z = c[2];
+            if constexpr (n > 3) v.w = c[3];
+        }
+    } else if constexpr (std::is_same_v<F, Quaternion>) {
+        r.ReadQuaternion(j, v);
+    } else if constexpr (std::is_same_v<F, Color>) {
+        r.ReadColor(j, v);
+    } else if constexpr (std::is_same_v<F, Rect>) {
+        r.ReadRect(j, v);
+    } else if constexpr (std::is_same_v<F, ActionArg>) {
+        r.ReadActionArg(j, v);
+    } else if constexpr (kIsRef<F>) {
+        r.ReadRef(j, &v, &AssignRef<typename RefTarget<F>::type>);
+    } else if constexpr (kIsVector<F>) {
+        long n = r.ArraySize(j);
+        if (n < 0) return;
+        using E = typename VectorElement<F>::type;
+        v.clear();
+        v.resize(static_cast<size_t>(n));
+        for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+            r.PushIndex(i);
+            if constexpr (std::is_same_v<E, bool>) {
+                bool b = false;
+                if (r.ReadBool(r.At(j, i), b)) v[i] = b;
+            } else {
+                ReadValue(r, r.At(j, i), v[i]);
+            }
+            r.Pop();
+        }
+    } else if constexpr (ArrayInfo<F>::value) {
+        long n = r.ArraySize(j);
+        if (n < 0) return;
+        if (static_cast<size_t>(n) != v.size()) {
+            r.Error("expected " + std::to_string(v.size()) + " elements");
+            return;
+        }
+        for (size_t i = 0; i < v.size(); ++i) {
+            r.PushIndex(i);
+            ReadValue(r, r.At(j, i), v[i]);
+            r.Pop();
+        }
+    } else if constexpr (HasReflect<F>) {
+        if (!r.BeginObject(j)) return;
+        FieldReader sub(r, j);
+        v.Reflect(sub);
+        r.EndObject(j, "this record");
+    } else {
+        static_assert(kUnsupportedField<F>,
+                      "Reflect: this field type cannot be serialised. Use bool, an integer, float, double, "
+                      "std::string, an enum, Vector2/3/4, Quaternion, Color, Rect, ActionArg, Ref<T>, a "
+                      "std::vector or std::array of these, or a struct with its own Reflect(V&).");
+    }
+}
+
+}  // namespace detail
+
+}  // namespace engine
