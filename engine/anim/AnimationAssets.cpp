@@ -36,14 +36,14 @@ std::string AnimationAssets::Resolve(const std::string& path, const char* extens
     namespace fs = std::filesystem;
     fs::path base = fs::path(path).is_absolute() ? fs::path(path) : fs::path(root()) / path;
     std::error_code ec;
-    if (fs::is_regular_file(base, ec)) return base.lexically_normal().string();
-    return (base.string() + extension);
+    if (fs::is_regular_file(base, ec) || base.string().ends_with(extension)) return base.lexically_normal().string();
+    return (base.lexically_normal().string() + extension);
 }
 
 bool AnimationAssets::ReadJson(const std::string& file, nlohmann::json& out, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        error = file + ": cannot be opened";
+        error = "'" + file + "': cannot be opened";
         return false;
     }
     std::stringstream text;
@@ -51,7 +51,7 @@ bool AnimationAssets::ReadJson(const std::string& file, nlohmann::json& out, std
     try {
         out = nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::exception& e) {
-        error = file + ": " + e.what();
+        error = "'" + file + "': " + e.what();
         return false;
     }
     return true;

@@ -1,0 +1,15 @@
+#pragma once
+// Where mixed sound goes: interleaved stereo float frames at the output rate. The audio module
+// asks the sink each frame how many frames it wants, mixes them and hands them over.
+namespace engine {
+
+class AudioSink {
+public:
+    virtual ~AudioSink() = default;
+    // Frames to mix now, given the frame's real time in seconds.
+    virtual int FramesWanted(double seconds) = 0;
+    virtual void Submit(const float* stereo, int frames) = 0;
+    virtual const char* name() const = 0;
+};
+
+}  // namespace engine

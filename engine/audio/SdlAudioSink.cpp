@@ -1,0 +1,63 @@
+#include "engine/audio/SdlAudioSink.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/audio/AudioSystem.h"
+
+namespace engine {
+
+SdlAudioSink::~SdlAudioSink() { Close(); }
+
+bool SdlAudioSink::Open(std::string& error) {
+    if (m_device) return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        m_ownsSubsystem = true;
+    }
+    SDL_AudioSpec want{};
+    want.freq = AudioSystem::kOutputRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = nullptr;  // queued from the main thread
+    SDL_AudioSpec have{};
+    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (m_device == 0) {
+        error = SDL_GetError();
+        if (m_ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_ownsSubsystem = false;
+        return false;
+    }
+    SDL_PauseAudioDevice(m_device, 0);
+    return true;
+}
+
+void SdlAudioSink::Close() {
+    if (m_device) {
+        SDL_CloseAudioDevice(m_device);
+        m_device = 0;
+    }
+    if (m_ownsSubsystem) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_ownsSubsystem = false;
+    }
+}
+
+int SdlAudioSink::FramesWanted(double) {
+    if (!m_device) return 0;
+    // The device's consumption is the clock: refill what it played since the last frame.
+    int queued = static_cast<int>(SDL_GetQueuedAudioSize(m_device) / (2 * sizeof(float)));
+    return std::max(0, kLeadFrames - queued);
+}
+
+void SdlAudioSink::Submit(const float* stereo, int frames) {
+    if (!m_device || frames <= 0) return;
+    SDL_QueueAudio(m_device, stereo, static_cast<Uint32>(frames) * 2 * sizeof(float));
+}
+
+}  // namespace engine
