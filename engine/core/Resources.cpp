@@ -151,27 +151,37 @@ std::string Resources::ResolveFile(const std::string& path, const std::vector<st
 }
 
 GameObject* Resources::Load(const std::string& path) {
+    std::string why;
+    GameObject* t = TryLoad(path, why);
+    if (!t) Debug::LogWarning("Resources: " + why);
+    return t;
+}
+
+GameObject* Resources::TryLoad(const std::string& path, std::string& why) {
     World* w = World::Current();
     if (!w) {
-        Debug::LogError("Resources::Load called without a world");
+        why = "no world to load '" + path + "' into";
         return nullptr;
     }
-    std::string file = ResolveFile(path, kPrefabExtensions);
+    std::string file = SafePath(path) ? ResolveFile(path, kPrefabExtensions) : "";
     if (file.empty()) {
-        Debug::LogWarning("Resources: no prefab at '" + path + "'");
+        why = SafePath(path) ? "no prefab at '" + path + "'" : "'" + path + "' is not a resource path";
         return nullptr;
     }
     WorldResources& r = *Of(w, true);
     auto it = r.prefabs.find(file);
     if (it != r.prefabs.end() && it->second) return it->second.get();
     if (std::find(r.loading.begin(), r.loading.end(), file) != r.loading.end()) {
-        Debug::LogError(file + ": the prefab contains an instance of itself");
+        why = "the prefab '" + path + "' contains an instance of itself";
         return nullptr;
     }
     r.loading.push_back(file);
     GameObject* root = SceneLoader::LoadPrefab(file, Container(w, r)->transform());
     r.loading.pop_back();
-    if (!root) return nullptr;
+    if (!root) {
+        why = "the prefab '" + path + "' could not be loaded";
+        return nullptr;
+    }
     r.prefabs[file] = root;
     r.pathOf[root->GetInstanceID()] = path;
     return root;

@@ -25,6 +25,9 @@ class Resources {
 public:
     // The prefab template at `path`, or nullptr (a warning in the log) when there is none.
     static GameObject* Load(const std::string& path);
+    // As Load, but nothing is logged: nullptr comes with the reason, for callers that report it
+    // in their own words (the scene loader names the file and JSON path).
+    static GameObject* TryLoad(const std::string& path, std::string& why);
     // The template itself (T = GameObject) or the component T on its root.
     template <class T>
     static T* Load(const std::string& path);

@@ -170,8 +170,9 @@ GameObject* SceneBuilder::BuildInstance(const Json& j, Scene* scene, Transform* 
     m_reader.Push("prefab");
     GameObject* source = nullptr;
     if (m_reader.ReadString(*prefab, path)) {
-        source = Resources::Load(path);
-        if (!source) m_reader.Error("no prefab at '" + path + "'");
+        std::string why;
+        source = Resources::TryLoad(path, why);
+        if (!source) m_reader.Error(why);
     }
     m_reader.Pop();
     if (!source) {
@@ -310,11 +311,8 @@ Object* SceneBuilder::Resolve(const Json& spec, std::string& error) {
         }
         base = found->second;
     } else if (prefabIt != spec.end() && prefabIt->is_string()) {
-        base = Resources::Load(prefabIt->get<std::string>());
-        if (!base) {
-            error = "no prefab at '" + prefabIt->get<std::string>() + "'";
-            return nullptr;
-        }
+        base = Resources::TryLoad(prefabIt->get<std::string>(), error);
+        if (!base) return nullptr;
     } else {
         error = "a reference needs \"ref\" or \"prefab\"";
         return nullptr;
