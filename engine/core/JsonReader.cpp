@@ -32,7 +32,7 @@ std::string EscapeKey(std::string_view key) {
 JsonReader::JsonReader(std::string source) : m_source(std::move(source)) {}
 
 JsonReader::~JsonReader() {
-    if (m_errors > kMaxLoggedErrors)
+    if (m_errors > kMaxLoggedErrors && !m_sink)
         Debug::LogError(m_source + ": " + std::to_string(m_errors - kMaxLoggedErrors) + " more errors not shown");
 }
 
@@ -40,8 +40,13 @@ void JsonReader::Error(std::string_view message) { ErrorAt(path(), message); }
 
 void JsonReader::ErrorAt(const std::string& where, std::string_view message) {
     ++m_errors;
+    std::string line = m_source + ": " + (where.empty() ? "/" : where) + ": " + std::string(message);
+    if (m_sink) {
+        m_sink->push_back(std::move(line));
+        return;
+    }
     if (m_errors > kMaxLoggedErrors) return;
-    Debug::LogError(m_source + ": " + (where.empty() ? "/" : where) + ": " + std::string(message));
+    Debug::LogError(line);
 }
 
 void JsonReader::Push(std::string_view key) { m_path.push_back(EscapeKey(key)); }
@@ -72,6 +77,7 @@ void JsonReader::EndObject(const Json& j, std::string_view owner) {
     if (m_used.empty()) return;
     std::vector<std::string_view> used = std::move(m_used.back());
     m_used.pop_back();
+    if (!m_strict) return;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         bool known = false;

@@ -26,6 +26,10 @@ public:
     JsonReader& operator=(const JsonReader&) = delete;
 
     const std::string& source() const { return m_source; }
+    // Lenient readers (plain records from files or servers) skip unknown keys without a word.
+    void SetStrict(bool strict) { m_strict = strict; }
+    // Collects the messages here instead of logging them.
+    void SetSink(std::vector<std::string>* messages) { m_sink = messages; }
     // Logs "<source>: <path>: <message>" (at most a screenful per source, then a summary line).
     void Error(std::string_view message);
     void ErrorAt(const std::string& path, std::string_view message);
@@ -81,6 +85,8 @@ private:
     std::vector<std::vector<std::string_view>> m_used;
     std::vector<PendingRef> m_refs;
     int m_errors = 0;
+    bool m_strict = true;
+    std::vector<std::string>* m_sink = nullptr;
 };
 
 }  // namespace engine
