@@ -16,6 +16,9 @@ namespace VTCore::Utils {
 
 using namespace tween_detail;
 
+// Every nested routine is built into a local before it is awaited: GCC 12 destroys aggregate
+// temporaries inside a co_await operand twice, which would corrupt the targets' references.
+
 // ---------------------------------------------------------------- waits
 
 Routine CoroutineUtils::Delay(float delayInSeconds, Action finishedCallback) {
@@ -43,41 +46,46 @@ Routine CoroutineUtils::WaitForEndOfFrame(Action finishedCallback) {
 Routine CoroutineUtils::MoveToInternal(Transform* object, Vector3 origin, Vector3 target, float duration,
                                        EaseFunction ease, Callback<Vector3> onValueChanged, Action finishedCallback,
                                        bool clamp, bool unscaledTime, bool local) {
-    co_await DurationTween<Vector3>(origin, target, duration, std::move(ease),
-                                    PositionTarget{Ref<Transform>(object), local, std::move(onValueChanged)},
-                                    std::move(finishedCallback), clamp, unscaledTime);
+    Routine inner = DurationTween<Vector3>(origin, target, duration, std::move(ease),
+                                           PositionTarget{Ref<Transform>(object), local, std::move(onValueChanged)},
+                                           std::move(finishedCallback), clamp, unscaledTime);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::ScaleToInternal(Transform* object, Vector3 startScale, Vector3 endScale, float duration,
                                         EaseFunction ease, Callback<Vector3> onValueChanged, Action finishedCallback,
                                         bool clamp, bool unscaledTime) {
-    co_await DurationTween<Vector3>(startScale, endScale, duration, std::move(ease),
-                                    ScaleTarget{Ref<Transform>(object), std::move(onValueChanged)},
-                                    std::move(finishedCallback), clamp, unscaledTime);
+    Routine inner = DurationTween<Vector3>(startScale, endScale, duration, std::move(ease),
+                                           ScaleTarget{Ref<Transform>(object), std::move(onValueChanged)},
+                                           std::move(finishedCallback), clamp, unscaledTime);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::LerpFloatInternal(float startValue, float endValue, float duration, EaseFunction ease,
                                           Callback<float> valueChangedCallback, Action finishedCallback, bool clamp,
                                           bool unscaledTime) {
-    co_await DurationTween<float>(startValue, endValue, duration, std::move(ease),
-                                  ValueTarget<float>{std::move(valueChangedCallback)}, std::move(finishedCallback),
-                                  clamp, unscaledTime);
+    Routine inner = DurationTween<float>(startValue, endValue, duration, std::move(ease),
+                                         ValueTarget<float>{std::move(valueChangedCallback)}, std::move(finishedCallback),
+                                         clamp, unscaledTime);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::LerpVectorInternal(Vector3 startValue, Vector3 endValue, float duration, EaseFunction ease,
                                            Callback<Vector3> valueChangedCallback, Action finishedCallback,
                                            bool clamp, bool unscaledTime) {
-    co_await DurationTween<Vector3>(startValue, endValue, duration, std::move(ease),
-                                    ValueTarget<Vector3>{std::move(valueChangedCallback)},
-                                    std::move(finishedCallback), clamp, unscaledTime);
+    Routine inner = DurationTween<Vector3>(startValue, endValue, duration, std::move(ease),
+                                           ValueTarget<Vector3>{std::move(valueChangedCallback)},
+                                           std::move(finishedCallback), clamp, unscaledTime);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::LerpColourInternal(Color startColour, Color endColour, float duration, EaseFunction ease,
                                            Callback<Color> valueChangedCallback, Action finishedCallback, bool clamp,
                                            bool unscaledTime) {
-    co_await DurationTween<Color>(startColour, endColour, duration, std::move(ease),
-                                  ValueTarget<Color>{std::move(valueChangedCallback)}, std::move(finishedCallback),
-                                  clamp, unscaledTime);
+    Routine inner = DurationTween<Color>(startColour, endColour, duration, std::move(ease),
+                                         ValueTarget<Color>{std::move(valueChangedCallback)}, std::move(finishedCallback),
+                                         clamp, unscaledTime);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::RotateToInternal(Transform* object, Vector3 targetRot, float duration, EaseFunction ease,
@@ -134,83 +142,95 @@ Routine CoroutineUtils::RotateInternal(Transform* object, Vector3 targetRot, flo
 Routine CoroutineUtils::MoveTo(Transform* object, Vector3 origin, Vector3 target, float duration, Ease ease,
                                Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
                                bool unscaledTime) {
-    co_await MoveToInternal(object, origin, target, duration, VTEase::GetEase(ease), std::move(onValueChanged),
-                            std::move(finishedCallback), clamp, unscaledTime, false);
+    Routine inner = MoveToInternal(object, origin, target, duration, VTEase::GetEase(ease), std::move(onValueChanged),
+                                   std::move(finishedCallback), clamp, unscaledTime, false);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::MoveTo(Transform* object, Vector3 origin, Vector3 target, float duration, Curve curve,
                                Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
                                bool unscaledTime) {
-    co_await MoveToInternal(object, origin, target, duration, VTEase::GetEase(curve), std::move(onValueChanged),
-                            std::move(finishedCallback), clamp, unscaledTime, false);
+    Routine inner = MoveToInternal(object, origin, target, duration, VTEase::GetEase(curve), std::move(onValueChanged),
+                                   std::move(finishedCallback), clamp, unscaledTime, false);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::MoveToLocal(Transform* object, Vector3 origin, Vector3 target, float duration, Ease ease,
                                     Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
                                     bool unscaledTime) {
-    co_await MoveToInternal(object, origin, target, duration, VTEase::GetEase(ease), std::move(onValueChanged),
-                            std::move(finishedCallback), clamp, unscaledTime, true);
+    Routine inner = MoveToInternal(object, origin, target, duration, VTEase::GetEase(ease), std::move(onValueChanged),
+                                   std::move(finishedCallback), clamp, unscaledTime, true);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::MoveToLocal(Transform* object, Vector3 origin, Vector3 target, float duration, Curve curve,
                                     Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
                                     bool unscaledTime) {
-    co_await MoveToInternal(object, origin, target, duration, VTEase::GetEase(curve), std::move(onValueChanged),
-                            std::move(finishedCallback), clamp, unscaledTime, true);
+    Routine inner = MoveToInternal(object, origin, target, duration, VTEase::GetEase(curve), std::move(onValueChanged),
+                                   std::move(finishedCallback), clamp, unscaledTime, true);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::ScaleTo(Transform* object, Vector3 startScale, Vector3 endScale, float duration, Ease ease,
                                 Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
                                 bool unscaledTime) {
-    co_await ScaleToInternal(object, startScale, endScale, duration, VTEase::GetEase(ease), std::move(onValueChanged),
-                             std::move(finishedCallback), clamp, unscaledTime);
+    Routine inner = ScaleToInternal(object, startScale, endScale, duration, VTEase::GetEase(ease), std::move(onValueChanged),
+                                    std::move(finishedCallback), clamp, unscaledTime);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::ScaleTo(Transform* object, Vector3 startScale, Vector3 endScale, float duration, Curve curve,
                                 Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
                                 bool unscaledTime) {
-    co_await ScaleToInternal(object, startScale, endScale, duration, VTEase::GetEase(curve),
-                             std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
+    Routine inner = ScaleToInternal(object, startScale, endScale, duration, VTEase::GetEase(curve),
+                                    std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::Rotate(Transform* object, Vector3 targetRot, float rotationSpeed, Ease ease,
                                Callback<Vector3> onValueChanged, Action finishedCallback, bool unscaledTime) {
-    co_await RotateInternal(object, targetRot, rotationSpeed, VTEase::GetEase(ease), std::move(onValueChanged),
-                            std::move(finishedCallback), unscaledTime);
+    Routine inner = RotateInternal(object, targetRot, rotationSpeed, VTEase::GetEase(ease), std::move(onValueChanged),
+                                   std::move(finishedCallback), unscaledTime);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::Rotate(Transform* object, Vector3 targetRot, float rotationSpeed, Curve curve,
                                Callback<Vector3> onValueChanged, Action finishedCallback, bool unscaledTime) {
-    co_await RotateInternal(object, targetRot, rotationSpeed, VTEase::GetEase(curve), std::move(onValueChanged),
-                            std::move(finishedCallback), unscaledTime);
+    Routine inner = RotateInternal(object, targetRot, rotationSpeed, VTEase::GetEase(curve), std::move(onValueChanged),
+                                   std::move(finishedCallback), unscaledTime);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::RotateTo(Transform* object, Vector3 targetRot, float duration, Ease ease,
                                  Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
                                  bool unscaledTime) {
-    co_await RotateToInternal(object, targetRot, duration, VTEase::GetEase(ease), std::move(onValueChanged),
-                              std::move(finishedCallback), clamp, unscaledTime, false);
+    Routine inner = RotateToInternal(object, targetRot, duration, VTEase::GetEase(ease), std::move(onValueChanged),
+                                     std::move(finishedCallback), clamp, unscaledTime, false);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::RotateTo(Transform* object, Vector3 targetRot, float duration, Curve curve,
                                  Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
                                  bool unscaledTime) {
-    co_await RotateToInternal(object, targetRot, duration, VTEase::GetEase(curve), std::move(onValueChanged),
-                              std::move(finishedCallback), clamp, unscaledTime, false);
+    Routine inner = RotateToInternal(object, targetRot, duration, VTEase::GetEase(curve), std::move(onValueChanged),
+                                     std::move(finishedCallback), clamp, unscaledTime, false);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::RotateToLocal(Transform* object, Vector3 targetRot, float duration, Ease ease,
                                       Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
                                       bool unscaledTime) {
-    co_await RotateToInternal(object, targetRot, duration, VTEase::GetEase(ease), std::move(onValueChanged),
-                              std::move(finishedCallback), clamp, unscaledTime, true);
+    Routine inner = RotateToInternal(object, targetRot, duration, VTEase::GetEase(ease), std::move(onValueChanged),
+                                     std::move(finishedCallback), clamp, unscaledTime, true);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::RotateToLocal(Transform* object, Vector3 targetRot, float duration, Curve curve,
                                       Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
                                       bool unscaledTime) {
-    co_await RotateToInternal(object, targetRot, duration, VTEase::GetEase(curve), std::move(onValueChanged),
-                              std::move(finishedCallback), clamp, unscaledTime, true);
+    Routine inner = RotateToInternal(object, targetRot, duration, VTEase::GetEase(curve), std::move(onValueChanged),
+                                     std::move(finishedCallback), clamp, unscaledTime, true);
+    co_await std::move(inner);
 }
 
 // ---------------------------------------------------------------- plain values
@@ -218,57 +238,65 @@ Routine CoroutineUtils::RotateToLocal(Transform* object, Vector3 targetRot, floa
 Routine CoroutineUtils::LerpFloat(float startValue, float endValue, float duration,
                                   Callback<float> valueChangedCallback, Action finishedCallback, Ease ease,
                                   bool clamp, bool unscaledTime) {
-    co_await LerpFloatInternal(startValue, endValue, duration, VTEase::GetEase(ease), std::move(valueChangedCallback),
-                               std::move(finishedCallback), clamp, unscaledTime);
+    Routine inner = LerpFloatInternal(startValue, endValue, duration, VTEase::GetEase(ease), std::move(valueChangedCallback),
+                                      std::move(finishedCallback), clamp, unscaledTime);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::LerpFloat(float startValue, float endValue, float duration,
                                   Callback<float> valueChangedCallback, Action finishedCallback, Curve curve,
                                   bool clamp, bool unscaledTime) {
-    co_await LerpFloatInternal(startValue, endValue, duration, VTEase::GetEase(curve),
-                               std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+    Routine inner = LerpFloatInternal(startValue, endValue, duration, VTEase::GetEase(curve),
+                                      std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::LerpVector(Vector3 startValue, Vector3 endValue, float duration,
                                    Callback<Vector3> valueChangedCallback, Ease ease, Action finishedCallback,
                                    bool clamp, bool unscaledTime) {
-    co_await LerpVectorInternal(startValue, endValue, duration, VTEase::GetEase(ease),
-                                std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+    Routine inner = LerpVectorInternal(startValue, endValue, duration, VTEase::GetEase(ease),
+                                       std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::LerpVector(Vector3 startValue, Vector3 endValue, float duration,
                                    Callback<Vector3> valueChangedCallback, Curve curve, Action finishedCallback,
                                    bool clamp, bool unscaledTime) {
-    co_await LerpVectorInternal(startValue, endValue, duration, VTEase::GetEase(curve),
-                                std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+    Routine inner = LerpVectorInternal(startValue, endValue, duration, VTEase::GetEase(curve),
+                                       std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::LerpColour(Color startColour, Color endColour, float duration,
                                    Callback<Color> valueChangedCallback, Ease ease, Action finishedCallback,
                                    bool clamp, bool unscaledTime) {
-    co_await LerpColourInternal(startColour, endColour, duration, VTEase::GetEase(ease),
-                                std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+    Routine inner = LerpColourInternal(startColour, endColour, duration, VTEase::GetEase(ease),
+                                       std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::LerpColour(Color startColour, Color endColour, float duration,
                                    Callback<Color> valueChangedCallback, Curve curve, Action finishedCallback,
                                    bool clamp, bool unscaledTime) {
-    co_await LerpColourInternal(startColour, endColour, duration, VTEase::GetEase(curve),
-                                std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+    Routine inner = LerpColourInternal(startColour, endColour, duration, VTEase::GetEase(curve),
+                                       std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::LerpAlpha(Color color, float startAlpha, float endAlpha, float duration,
                                   Callback<Color> valueChangedCallback, Ease ease, Action finishedCallback,
                                   bool clamp, bool unscaledTime) {
-    co_await LerpColour(WithAlpha(color, startAlpha), WithAlpha(color, endAlpha), duration,
-                        std::move(valueChangedCallback), ease, std::move(finishedCallback), clamp, unscaledTime);
+    Routine inner = LerpColour(WithAlpha(color, startAlpha), WithAlpha(color, endAlpha), duration,
+                               std::move(valueChangedCallback), ease, std::move(finishedCallback), clamp, unscaledTime);
+    co_await std::move(inner);
 }
 
 Routine CoroutineUtils::LerpAlpha(Color color, float startAlpha, float endAlpha, float duration,
                                   Callback<Color> valueChangedCallback, Curve curve, Action finishedCallback,
                                   bool clamp, bool unscaledTime) {
-    co_await LerpColour(WithAlpha(color, startAlpha), WithAlpha(color, endAlpha), duration,
-                        std::move(valueChangedCallback), curve, std::move(finishedCallback), clamp, unscaledTime);
+    Routine inner = LerpColour(WithAlpha(color, startAlpha), WithAlpha(color, endAlpha), duration,
+                               std::move(valueChangedCallback), curve, std::move(finishedCallback), clamp, unscaledTime);
+    co_await std::move(inner);
 }
 
 // ---------------------------------------------------------------- colours and alphas of targets
