@@ -271,3 +271,20 @@ TEST_F(CoroutineUtilsTest, MaterialRendererAndGroupTargets) {
     EXPECT_EQ(group->alpha(), 0.0f);
     EXPECT_EQ(graphic->color(), Color(0, 0, 1, 1));
 }
+
+TEST_F(CoroutineUtilsTest, RoutinesReleaseTheirTargetReferencesExactlyOnce) {
+    const long before = object->anchor().use_count();
+    auto move = AutoExtensions::AutoMoveTo(object, {0, 0, 0}, {1, 0, 0}, 10.0f);
+    auto scale = AutoExtensions::AutoScaleTo(object, {1, 1, 1}, {2, 2, 2}, 10.0f);
+    auto turn = AutoExtensions::AutoRotateTo(object, {0, 90, 0}, 10.0f);
+    Frames(2);
+    EXPECT_GT(object->anchor().use_count(), before);
+    host->Stop(move);
+    host->Stop(scale);
+    host->Stop(turn);
+    EXPECT_EQ(object->anchor().use_count(), before);
+    // Tweens that run to their end let go the same way.
+    host->Run(CoroutineUtils::MoveTo(object, {0, 0, 0}, {1, 0, 0}, 0.25f));
+    Frames(3);
+    EXPECT_EQ(object->anchor().use_count(), before);
+}
