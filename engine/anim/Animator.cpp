@@ -181,6 +181,7 @@ bool Animator::CheckLayer(int layer) const {
 void Animator::Enqueue(int hash, std::string_view stateName, int layer, float normalizedTime, float fade,
                        bool fadeFixed) {
     EnsureController();
+    if (!std::isfinite(fade)) fade = 0.0f;
     int state = -1;
     if (layer < 0) {
         for (int l = 0; l < static_cast<int>(m_layers.size()) && state < 0; ++l)
@@ -276,11 +277,14 @@ int Animator::ParameterIndex(int hash, std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
+    // A NaN or infinite speed would leave the state's time broken for good.
+    if (!std::isfinite(value)) return;
     int i = ParameterIndex(StringToHash(name), name);
     if (i >= 0) m_parameters[static_cast<size_t>(i)] = value;
 }
 
 void Animator::SetFloat(int nameHash, float value) {
+    if (!std::isfinite(value)) return;
     int i = ParameterIndex(nameHash, {});
     if (i >= 0) m_parameters[static_cast<size_t>(i)] = value;
 }
@@ -391,6 +395,7 @@ void Animator::Update(float deltaTime) {
         Debug::LogWarning("Animator on '" + name() + "': Update called from its own animation event, ignored");
         return;
     }
+    if (!std::isfinite(deltaTime)) deltaTime = 0.0f;
     m_updating = true;
     if (!m_bound) Rebind();
     for (int l = 0; l < static_cast<int>(m_layers.size()); ++l)
@@ -463,19 +468,17 @@ void Animator::CollectEvents(int layer, const Playback& p, double from) {
     }
     double lo = std::floor(std::min(from, to) / length);
     double hi = std::floor(std::max(from, to) / length);
-    if (hi - lo > kMaxEventLoops) {
-        // Keep the loops nearest to where playback ends up.
-        if (forward) lo = hi - kMaxEventLoops;
-        else hi = lo + kMaxEventLoops;
-    }
+    // Keep the loops nearest to where playback ends up; counting with an integer also ends the
+    // walk for times so large that adding one loop no longer changes them.
+    int loops = static_cast<int>(std::min(hi - lo, static_cast<double>(kMaxEventLoops)));
     if (forward) {
-        for (double k = lo; k <= hi; k += 1.0)
+        for (int n = loops; n >= 0; --n)
             for (const auto& e : events)
-                if (crossed(k * length + e.time)) m_fired.push_back({&e});
+                if (crossed((hi - n) * length + e.time)) m_fired.push_back({&e});
     } else {
-        for (double k = hi; k >= lo; k -= 1.0)
+        for (int n = loops; n >= 0; --n)
             for (auto it = events.rbegin(); it != events.rend(); ++it)
-                if (crossed(k * length + it->time)) m_fired.push_back({&*it});
+                if (crossed((lo + n) * length + it->time)) m_fired.push_back({&*it});
     }
 }
 

@@ -7,6 +7,7 @@
 // Animators advance in the world's Animation phase, after Update and routines, before
 // LateUpdate. Play and CrossFade take effect at the animator's next advance, as in the engines
 // game code expects: the state info keeps reporting the old state until then.
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -77,7 +78,9 @@ public:
 
     // Multiplies the speed of every state; 0 freezes the animator.
     float speed() const { return m_speed; }
-    void SetSpeed(float speed) { m_speed = speed; }
+    void SetSpeed(float speed) {
+        if (std::isfinite(speed)) m_speed = speed;
+    }
     UpdateMode updateMode() const { return m_updateMode; }
     void SetUpdateMode(UpdateMode mode) { m_updateMode = mode; }
     bool keepAnimatorStateOnDisable() const { return m_keepAnimatorStateOnDisable; }

@@ -251,7 +251,11 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, con
     auto problem = [&](const std::string& what) {
         if (problems++ == 0) first = what;
     };
-    std::string name = json.value("name", std::filesystem::path(sourceName).stem().stem().string());
+    std::string name = std::filesystem::path(sourceName).stem().stem().string();
+    if (auto n = json.find("name"); n != json.end()) {
+        if (n->is_string()) name = n->get<std::string>();
+        else problem("\"name\" must be a string");
+    }
     auto mixer = Create(name);
 
     // Errors of the building calls are this file's problems: count them instead of logging each.
@@ -269,7 +273,14 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, con
             if (groupName != "Master") problem(where + ": the first group is the root and is called \"Master\"");
             continue;
         }
-        std::string parent = g.contains("parent") && g["parent"].is_string() ? g["parent"].get<std::string>() : "Master";
+        std::string parent = "Master";
+        if (auto p = g.find("parent"); p != g.end()) {
+            if (!p->is_string()) {
+                problem(where + ": \"parent\" must be a group name");
+                continue;
+            }
+            parent = p->get<std::string>();
+        }
         if (mixer->IndexOf(parent) < 0 || mixer->IndexOf(groupName) >= 0) {
             problem(where + ": group '" + groupName + "' needs a new name and an earlier parent");
             continue;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -268,7 +269,7 @@ TEST_F(AnimatorTest, DeactivationStartsOverWhileDisablingOnlyFreezes) {
     EXPECT_FLOAT_EQ(Normalized(), 0.0f);
 }
 
-TEST_F(AnimatorTest, WrongNamesAreReportedAndChangeNothing) {
+TEST_F(AnimatorTest, WrongNamesAndValuesAreReportedOrIgnored) {
     auto c = std::make_shared<AnimatorController>();
     c->AddLayer("Base");
     c->AddState(0, "Idle", Clip("Idle", 1.0f, nullptr, nullptr, {}));
@@ -285,6 +286,26 @@ TEST_F(AnimatorTest, WrongNamesAreReportedAndChangeNothing) {
     EXPECT_TRUE(log.Contains("no state 'Missing'"));
     EXPECT_EQ(log.Count(LogType::Warning), 2);  // the missing state, and the parameter once
     EXPECT_EQ(log.Count(LogType::Error), 1);    // the layer index once
+
+    // Values that would break the timeline for good are ignored.
+    auto loop = Clip("Spin", 0.5f, nullptr, nullptr, {});
+    loop->SetLooping(true);
+    loop->AddEvent(0.1f, "Hit");
+    auto lc = std::make_shared<AnimatorController>();
+    lc->AddParameter("Direction", 1.0f);
+    lc->AddLayer("Base");
+    lc->AddState(0, "Spin", loop, 1.0f, "Direction");
+    animator->SetController(lc);
+    animator->SetFloat("Direction", std::nanf(""));
+    animator->SetSpeed(INFINITY);
+    animator->Update(NAN);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Direction"), 1.0f);
+    // A time so large that one more loop does not change it: events stay bounded, no hang.
+    animator->Play("Spin", 0, 1e30f);
+    animator->Update(0.1f);
+    animator->Update(1e20f);
+    EXPECT_LE(recorder->calls.size(), 17u);
+    EXPECT_TRUE(std::isfinite(Normalized()));
 }
 
 }  // namespace
