@@ -1,5 +1,4 @@
 #include "engine/core/FieldCloner.h"
-
 #include "engine/core/Object.h"
 
 namespace engine {

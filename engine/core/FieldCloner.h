@@ -55,7 +55,8 @@ public:
     FieldCloner(const CloneContext& ctx, const std::vector<CollectedField>& source) : m_ctx(ctx), m_source(source) {}
     template <class F>
     void Field(const char* name, F& value) {
-        if (const CollectedField* s = Match(name, typeid(F))) CloneValue(m_ctx, *static_cast<const F*>(s->address), value);
+        if (const CollectedField* s = Match(name, typeid(F)))
+            CloneValue(m_ctx, *static_cast<const F*>(s->address), value);
     }
     template <class M>
     void Action(const char*, M) {}

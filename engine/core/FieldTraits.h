@@ -1,8 +1,7 @@
 #pragma once
 // What the Reflect visitors (reading and writing JSON, cloning) need to know about a field type.
-#include <nlohmann/json_fwd.hpp>
-
 #include <array>
+#include <nlohmann/json_fwd.hpp>
 #include <type_traits>
 #include <vector>
 
@@ -25,16 +24,34 @@ class Component;
 
 namespace detail {
 
-template <class T> struct RefTarget { using type = void; };
-template <class T> struct RefTarget<Ref<T>> { using type = T; };
-template <class T> constexpr bool kIsRef = !std::is_void_v<typename RefTarget<T>::type>;
+template <class T>
+struct RefTarget {
+    using type = void;
+};
+template <class T>
+struct RefTarget<Ref<T>> {
+    using type = T;
+};
+template <class T>
+constexpr bool kIsRef = !std::is_void_v<typename RefTarget<T>::type>;
 
-template <class T> struct VectorElement { using type = void; };
-template <class E, class A> struct VectorElement<std::vector<E, A>> { using type = E; };
-template <class T> constexpr bool kIsVector = !std::is_void_v<typename VectorElement<T>::type>;
+template <class T>
+struct VectorElement {
+    using type = void;
+};
+template <class E, class A>
+struct VectorElement<std::vector<E, A>> {
+    using type = E;
+};
+template <class T>
+constexpr bool kIsVector = !std::is_void_v<typename VectorElement<T>::type>;
 
-template <class T> struct ArrayInfo { static constexpr bool value = false; };
-template <class E, size_t N> struct ArrayInfo<std::array<E, N>> {
+template <class T>
+struct ArrayInfo {
+    static constexpr bool value = false;
+};
+template <class E, size_t N>
+struct ArrayInfo<std::array<E, N>> {
     static constexpr bool value = true;
     using type = E;
 };
@@ -47,17 +64,24 @@ constexpr bool kIsLeaf = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is
 
 // A struct or class that lists its own fields.
 struct ReflectProbe {
-    template <class F> void Field(const char*, F&) {}
-    template <class M> void Action(const char*, M) {}
+    template <class F>
+    void Field(const char*, F&) {}
+    template <class M>
+    void Action(const char*, M) {}
 };
 template <class T>
-concept HasReflect = requires(T& t, ReflectProbe& v) { t.Reflect(v); };
+concept HasReflect = requires(T& t, ReflectProbe& v) {
+    t.Reflect(v);
+};
 
 // A type whose definition is visible here: references to it can be type-checked.
 template <class T>
-concept IsComplete = requires { sizeof(T); };
+concept IsComplete = requires {
+    sizeof(T);
+};
 
-template <class T> constexpr bool kUnsupportedField = false;
+template <class T>
+constexpr bool kUnsupportedField = false;
 
 }  // namespace detail
 

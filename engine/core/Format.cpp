@@ -18,13 +18,20 @@ FormatArg& FormatArg::operator=(const FormatArg& o) {
 
 std::string FormatArg::ToString(std::string_view format) const {
     switch (m_kind) {
-        case Kind::Bool: return m_u ? "True" : "False";
-        case Kind::Char: return std::string(1, static_cast<char>(m_u));
-        case Kind::Text: return std::string(m_text);
-        case Kind::Signed: return NumberFormatter::FormatSigned(m_i, m_bits, format);
-        case Kind::Unsigned: return NumberFormatter::FormatUnsigned(m_u, m_bits, format);
-        case Kind::Float: return NumberFormatter::FormatFloating(m_d, true, format);
-        case Kind::Double: return NumberFormatter::FormatFloating(m_d, false, format);
+        case Kind::Bool:
+            return m_u ? "True" : "False";
+        case Kind::Char:
+            return std::string(1, static_cast<char>(m_u));
+        case Kind::Text:
+            return std::string(m_text);
+        case Kind::Signed:
+            return NumberFormatter::FormatSigned(m_i, m_bits, format);
+        case Kind::Unsigned:
+            return NumberFormatter::FormatUnsigned(m_u, m_bits, format);
+        case Kind::Float:
+            return NumberFormatter::FormatFloating(m_d, true, format);
+        case Kind::Double:
+            return NumberFormatter::FormatFloating(m_d, false, format);
     }
     return {};
 }

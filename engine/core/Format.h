@@ -28,10 +28,16 @@ public:
     FormatArg(float v) : m_kind(Kind::Float) { m_d = v; }
     FormatArg(double v) : m_kind(Kind::Double) { m_d = v; }
     FormatArg(long double v) : m_kind(Kind::Double) { m_d = static_cast<double>(v); }
-    template <class T, std::enable_if_t<std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, char>, int> = 0>
-    FormatArg(T v) : m_kind(Kind::Signed), m_bits(sizeof(T) * 8) { m_i = static_cast<int64_t>(v); }
-    template <class T, std::enable_if_t<std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, bool>, int> = 0>
-    FormatArg(T v) : m_kind(Kind::Unsigned), m_bits(sizeof(T) * 8) { m_u = static_cast<uint64_t>(v); }
+    template <class T,
+              std::enable_if_t<std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, char>, int> = 0>
+    FormatArg(T v) : m_kind(Kind::Signed), m_bits(sizeof(T) * 8) {
+        m_i = static_cast<int64_t>(v);
+    }
+    template <class T,
+              std::enable_if_t<std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, bool>, int> = 0>
+    FormatArg(T v) : m_kind(Kind::Unsigned), m_bits(sizeof(T) * 8) {
+        m_u = static_cast<uint64_t>(v);
+    }
     // Enumerations print as their numbers.
     template <class T, std::enable_if_t<std::is_enum_v<T>, int> = 0>
     FormatArg(T v) : FormatArg(static_cast<std::underlying_type_t<T>>(v)) {}
@@ -39,7 +45,8 @@ public:
     FormatArg(const std::string& v) : m_kind(Kind::Text), m_text(v) {}
     FormatArg(std::string_view v) : m_kind(Kind::Text), m_text(v) {}
     // Any type with a ToString() member (vectors, colours...): the text it gives.
-    template <class T, std::enable_if_t<std::is_class_v<T> && !std::is_convertible_v<const T&, std::string_view>, int> = 0,
+    template <class T,
+              std::enable_if_t<std::is_class_v<T> && !std::is_convertible_v<const T&, std::string_view>, int> = 0,
               class = decltype(std::declval<const T&>().ToString())>
     FormatArg(const T& v) : m_kind(Kind::Text), m_owned(v.ToString()) {
         m_text = m_owned;

@@ -19,6 +19,8 @@ bool JsonDocument::Parse(std::string_view text, std::string& error) {
     }
 }
 
-std::string JsonDocument::Dump(bool pretty) const { return pretty ? JsonText::Pretty(*m_root) : JsonText::Compact(*m_root); }
+std::string JsonDocument::Dump(bool pretty) const {
+    return pretty ? JsonText::Pretty(*m_root) : JsonText::Compact(*m_root);
+}
 
 }  // namespace engine

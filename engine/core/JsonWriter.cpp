@@ -95,14 +95,26 @@ void JsonWriter::WriteRect(Json& j, const Rect& r) {
 
 void JsonWriter::WriteActionArg(Json& j, const ActionArg& a) {
     switch (a.type) {
-        case ActionArg::Type::None: j = nullptr; break;
-        case ActionArg::Type::Int: j = a.intValue; break;
+        case ActionArg::Type::None:
+            j = nullptr;
+            break;
+        case ActionArg::Type::Int:
+            j = a.intValue;
+            break;
         // Written as a double, so 2.0f stays "2.0" and reads back as a float argument.
-        case ActionArg::Type::Float: WriteFloat(j, a.floatValue); break;
-        case ActionArg::Type::String: j = a.stringValue; break;
-        case ActionArg::Type::Bool: j = a.boolValue; break;
+        case ActionArg::Type::Float:
+            WriteFloat(j, a.floatValue);
+            break;
+        case ActionArg::Type::String:
+            j = a.stringValue;
+            break;
+        case ActionArg::Type::Bool:
+            j = a.boolValue;
+            break;
         // An object that is gone (or cannot be named) is written as null: no argument.
-        case ActionArg::Type::Object: WriteRef(j, a.objectValue.get()); break;
+        case ActionArg::Type::Object:
+            WriteRef(j, a.objectValue.get());
+            break;
     }
 }
 

@@ -1,12 +1,12 @@
 #include "engine/core/NumberFormatter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cctype>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -331,9 +331,10 @@ void NumberFormatter::RoundHalfUp(Digits& d, int keep) {
 
 NumberFormatter::Digits NumberFormatter::Shortest(double value, bool isFloat) {
     char buf[64];
-    std::to_chars_result r = isFloat ? std::to_chars(buf, buf + sizeof buf - 1, std::fabs(static_cast<float>(value)),
-                                                     std::chars_format::scientific)
-                                     : std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific);
+    std::to_chars_result r =
+        isFloat ? std::to_chars(buf, buf + sizeof buf - 1, std::fabs(static_cast<float>(value)),
+                                std::chars_format::scientific)
+                : std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific);
     *r.ptr = '\0';
     Digits d = FromScientific(buf);
     d.negative = std::signbit(value);

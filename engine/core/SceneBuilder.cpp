@@ -133,7 +133,8 @@ void SceneBuilder::BuildComponent(const Json& j, GameObject* go) {
     const Json* fields = m_reader.Member(j, "fields");
     std::string typeName;
     m_reader.Push("type");
-    bool named = typeJson ? m_reader.ReadString(*typeJson, typeName) : (m_reader.Error("a component needs a \"type\""), false);
+    bool named =
+        typeJson ? m_reader.ReadString(*typeJson, typeName) : (m_reader.Error("a component needs a \"type\""), false);
     m_reader.Pop();
     const ComponentType* type = named ? ComponentRegistry::Get().Find(typeName) : nullptr;
     if (named && IsTransformName(typeName)) {
@@ -267,7 +268,8 @@ void SceneBuilder::ApplyComponentOverride(const Json& o, GameObject* root) {
         m_reader.Pop();
     }
     m_reader.Push("type");
-    bool named = typeJson ? m_reader.ReadString(*typeJson, typeName) : (m_reader.Error("a component needs a \"type\""), false);
+    bool named =
+        typeJson ? m_reader.ReadString(*typeJson, typeName) : (m_reader.Error("a component needs a \"type\""), false);
     Component* c = nullptr;
     if (go && named) {
         std::string error;

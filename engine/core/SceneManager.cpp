@@ -118,7 +118,9 @@ std::string SceneManager::ScenePath(const std::string& name) {
 
 bool SceneManager::CanLoadScene(const std::string& name) { return ValidName(name) && FileIO::IsFile(ScenePath(name)); }
 
-bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { return LoadSceneAsync(name, mode) != nullptr; }
+bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    return LoadSceneAsync(name, mode) != nullptr;
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     if (!CanLoadScene(name)) {

@@ -255,7 +255,8 @@ private:
             const auto& pc = p.prefab->transform()->children();
             for (size_t k = 0; k < lc.size(); ++k) {
                 std::string name = pc[k]->gameObject()->name();
-                pairs.push_back({lc[k]->gameObject(), pc[k]->gameObject(), p.path.empty() ? name : p.path + "/" + name});
+                pairs.push_back(
+                    {lc[k]->gameObject(), pc[k]->gameObject(), p.path.empty() ? name : p.path + "/" + name});
             }
             for (size_t k = 0; k < p.live->components().size(); ++k) {
                 Component* live = p.live->components()[k].get();

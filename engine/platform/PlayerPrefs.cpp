@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <optional>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/DataFolders.h"
 #include "engine/core/Debug.h"
@@ -57,7 +57,8 @@ std::string Base64Encode(const std::string& in) {
     std::string out;
     size_t i = 0;
     while (i + 2 < in.size()) {
-        uint32_t v = (static_cast<uint8_t>(in[i]) << 16) | (static_cast<uint8_t>(in[i + 1]) << 8) | static_cast<uint8_t>(in[i + 2]);
+        uint32_t v = (static_cast<uint8_t>(in[i]) << 16) | (static_cast<uint8_t>(in[i + 1]) << 8) |
+                     static_cast<uint8_t>(in[i + 2]);
         out += kB64[v >> 18];
         out += kB64[(v >> 12) & 63];
         out += kB64[(v >> 6) & 63];
@@ -145,10 +146,14 @@ bool ParseEntry(const json& e, std::string& key, Entry& entry) {
         }
         if (value->is_string()) {
             const std::string& s = value->get_ref<const std::string&>();
-            if (s == "NaN") entry.real = std::nanf("");
-            else if (s == "Infinity") entry.real = INFINITY;
-            else if (s == "-Infinity") entry.real = -INFINITY;
-            else return false;
+            if (s == "NaN")
+                entry.real = std::nanf("");
+            else if (s == "Infinity")
+                entry.real = INFINITY;
+            else if (s == "-Infinity")
+                entry.real = -INFINITY;
+            else
+                return false;
             return true;
         }
     }
@@ -281,9 +286,12 @@ bool PlayerPrefs::Save() {
             case Entry::Type::Float:
                 j["type"] = "float";
                 // JSON has no NaN or infinities; keep them as words.
-                if (std::isnan(e.real)) j["value"] = "NaN";
-                else if (std::isinf(e.real)) j["value"] = e.real > 0 ? "Infinity" : "-Infinity";
-                else j["value"] = static_cast<double>(e.real);
+                if (std::isnan(e.real))
+                    j["value"] = "NaN";
+                else if (std::isinf(e.real))
+                    j["value"] = e.real > 0 ? "Infinity" : "-Infinity";
+                else
+                    j["value"] = static_cast<double>(e.real);
                 break;
         }
         list.push_back(std::move(j));

@@ -18,7 +18,8 @@ struct TestEntry {
     float weight = 1.0f;
     engine::Ref<engine::GameObject> object;
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         v.Field("label", label);
         v.Field("weight", weight);
         v.Field("object", object);
@@ -52,7 +53,7 @@ public:
     std::vector<TestEntry> m_entries;
     engine::PersistentEvent m_onHit;
 
-    int hits = 0;      // not serialised
+    int hits = 0;  // not serialised
     int lastHit = 0;
     void Hit(int amount) {
         ++hits;
@@ -60,7 +61,8 @@ public:
     }
     void Awake() override;
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_flag", m_flag);
         v.Field("m_count", m_count);
@@ -94,7 +96,8 @@ class TestMarker : public engine::Behaviour {
 public:
     int m_value = 0;
     engine::Ref<engine::GameObject> m_link;
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_value", m_value);
         v.Field("m_link", m_link);

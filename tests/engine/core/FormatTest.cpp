@@ -18,7 +18,8 @@ struct Case {
     int line;
 };
 
-#define CASE(expr, want) Case{(expr), (want), __LINE__}
+#define CASE(expr, want) \
+    Case { (expr), (want), __LINE__ }
 
 void Check(const std::vector<Case>& cases) {
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << "case at line " << c.line;

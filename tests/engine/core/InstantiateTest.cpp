@@ -34,10 +34,10 @@ Rig MakeRig() {
     r.clawProbe = r.claw->AddComponent<TestProbe>();
     r.probe->m_speed = 7.0f;
     r.probe->m_label = "truck";
-    r.probe->m_target = r.arm;                       // inside
-    r.probe->m_peer = r.clawProbe;                   // inside
-    r.probe->m_anchor = r.claw->transform();         // inside
-    r.probe->m_prefab = r.outside;                   // outside
+    r.probe->m_target = r.arm;                // inside
+    r.probe->m_peer = r.clawProbe;            // inside
+    r.probe->m_anchor = r.claw->transform();  // inside
+    r.probe->m_prefab = r.outside;            // outside
     r.probe->m_targets = {r.claw, r.outside, nullptr};
     r.probe->m_entries = {{"in", 2.0f, r.truck}, {"out", 3.0f, r.outside}};
     r.probe->m_onHit.AddPersistent(r.clawProbe, "Hit", ActionArg::Int(9));

@@ -12,7 +12,8 @@ struct Meta {
     Vector3 vector3Value;
     int integerValue = 0;
     float floatValue = 0.0f;
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         v.Field("key", key);
         v.Field("vector3Value", vector3Value);
         v.Field("integerValue", integerValue);
@@ -25,7 +26,8 @@ struct Sample {
     Quaternion rotation;
     int events = 0;
     std::vector<Meta> metadata;
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         v.Field("position", position);
         v.Field("rotation", rotation);
         v.Field("events", events);
@@ -38,7 +40,8 @@ struct Recording {
     float m_recordingTime = 0.0f;
     float m_frameRate = 30.0f;
     std::vector<Sample> m_frames;
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         v.Field("m_fileName", m_fileName);
         v.Field("m_recordingTime", m_recordingTime);
         v.Field("m_frameRate", m_frameRate);
@@ -55,11 +58,12 @@ TEST(JsonUtilityTest, RecordsWriteCompactlyInListingOrderAndReadBack) {
     run.m_frames.push_back({{1, 2, 3}, Quaternion::identity(), 5, {}});
     run.m_frames.push_back({{0.1f, 0, 0}, Quaternion::identity(), 0, {{7, {1, 0, 0}, 0, 0.25f}}});
     std::string text = JsonUtility::ToJson(run);
-    EXPECT_EQ(text,
-              R"({"m_fileName":"Track_l3_g0","m_recordingTime":1.5,"m_frameRate":30.0,"m_frames":[)"
-              R"({"position":{"x":1.0,"y":2.0,"z":3.0},"rotation":{"x":0.0,"y":0.0,"z":0.0,"w":1.0},"events":5,"metadata":[]},)"
-              R"({"position":{"x":0.1,"y":0.0,"z":0.0},"rotation":{"x":0.0,"y":0.0,"z":0.0,"w":1.0},"events":0,)"
-              R"("metadata":[{"key":7,"vector3Value":{"x":1.0,"y":0.0,"z":0.0},"integerValue":0,"floatValue":0.25}]}]})");
+    EXPECT_EQ(
+        text,
+        R"({"m_fileName":"Track_l3_g0","m_recordingTime":1.5,"m_frameRate":30.0,"m_frames":[)"
+        R"({"position":{"x":1.0,"y":2.0,"z":3.0},"rotation":{"x":0.0,"y":0.0,"z":0.0,"w":1.0},"events":5,"metadata":[]},)"
+        R"({"position":{"x":0.1,"y":0.0,"z":0.0},"rotation":{"x":0.0,"y":0.0,"z":0.0,"w":1.0},"events":0,)"
+        R"("metadata":[{"key":7,"vector3Value":{"x":1.0,"y":0.0,"z":0.0},"integerValue":0,"floatValue":0.25}]}]})");
     std::optional<Recording> back = JsonUtility::FromJson<Recording>(text);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(JsonUtility::ToJson(*back), text);

@@ -91,8 +91,13 @@ TEST_F(PrefabTest, SavingKeepsTheInstancesAndOnlyTheirDifferences) {
     LogCapture log;
     ASSERT_TRUE(SceneLoader::LoadText(kStreet, "Street.scene.json", world.activeScene()));
     // A change made at run time is a difference too.
-    world.activeScene()->GetRootGameObjects()[1]->transform()->Find("Body/Handle")->gameObject()
-        ->GetComponent<TestProbe>()->m_label = "changed";
+    world.activeScene()
+        ->GetRootGameObjects()[1]
+        ->transform()
+        ->Find("Body/Handle")
+        ->gameObject()
+        ->GetComponent<TestProbe>()
+        ->m_label = "changed";
     std::string saved = SceneSerializer::ToText(world.activeScene());
     EXPECT_NE(saved.find("\"prefab\": \"Prefabs/Bin\""), std::string::npos) << saved;
     EXPECT_EQ(saved.find("\"m_speed\": 3"), std::string::npos) << "unchanged prefab fields are not repeated\n" << saved;
@@ -102,8 +107,13 @@ TEST_F(PrefabTest, SavingKeepsTheInstancesAndOnlyTheirDifferences) {
     ASSERT_TRUE(SceneLoader::LoadText(saved, "saved", again));
     EXPECT_EQ(log.Count(LogType::Error), 0) << saved;
     ExpectStreet(again);
-    EXPECT_EQ(again->GetRootGameObjects()[1]->transform()->Find("Body/Handle")->gameObject()
-                  ->GetComponent<TestProbe>()->m_label, "changed");
+    EXPECT_EQ(again->GetRootGameObjects()[1]
+                  ->transform()
+                  ->Find("Body/Handle")
+                  ->gameObject()
+                  ->GetComponent<TestProbe>()
+                  ->m_label,
+              "changed");
     EXPECT_EQ(SceneSerializer::ToText(again), saved);
 
     // An instance whose shape no longer matches its prefab is written out in full.
@@ -119,8 +129,9 @@ TEST_F(PrefabTest, SavingKeepsTheInstancesAndOnlyTheirDifferences) {
 }
 
 TEST_F(PrefabTest, PrefabsNestAndAPrefabInsideItselfIsAnError) {
-    WriteAsset("Resources/Prefabs/Truck.prefab.json",
-               R"({"root": {"name": "Truck", "children": [{"prefab": "Prefabs/Bin", "overrides": {"name": "Carried"}}]}})");
+    WriteAsset(
+        "Resources/Prefabs/Truck.prefab.json",
+        R"({"root": {"name": "Truck", "children": [{"prefab": "Prefabs/Bin", "overrides": {"name": "Carried"}}]}})");
     WriteAsset("Resources/Prefabs/Loop.prefab.json",
                R"({"root": {"name": "Loop", "children": [{"prefab": "Prefabs/Loop"}]}})");
     World world;

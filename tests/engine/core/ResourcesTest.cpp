@@ -80,8 +80,9 @@ TEST_F(ResourcesTest, PrefabsLoadOnceAsSleepingTemplatesAndCopiesWakeUp) {
 
 TEST_F(ResourcesTest, AnOverlayPrefabReplacesTheShippedOne) {
     WriteAsset("Resources/Prefabs/Bin.prefab.json", kBinPrefab);
-    WriteData("Resources/Prefabs/Bin.prefab.json",
-              R"({"root": {"name": "Bin", "components": [{"type": "coretest::TestMarker", "fields": {"m_value": 9}}]}})");
+    WriteData(
+        "Resources/Prefabs/Bin.prefab.json",
+        R"({"root": {"name": "Bin", "components": [{"type": "coretest::TestMarker", "fields": {"m_value": 9}}]}})");
     World world;
     EXPECT_EQ(Resources::Load<TestMarker>("Prefabs/Bin")->m_value, 9);
 }

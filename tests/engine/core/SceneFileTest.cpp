@@ -144,12 +144,14 @@ struct BrokenCase {
 
 TEST(SceneFileTest, BrokenFilesLoadTheRestAndLogOneErrorWithFileAndPath) {
     // Every case also holds a good object "Good" whose marker has m_value 3.
-    const char* good = R"({"name": "Good", "components": [{"type": "coretest::TestMarker", "fields": {"m_value": 3}}]})";
+    const char* good =
+        R"({"name": "Good", "components": [{"type": "coretest::TestMarker", "fields": {"m_value": 3}}]})";
     auto scene = [&](const std::string& bad) { return std::string(R"({"objects": [)") + bad + ", " + good + "]}"; };
     const BrokenCase cases[] = {
         {"unknown component", R"({"name": "A", "components": [{"type": "NoSuchThing", "fields": {"x": 1}}]})",
          "/objects/0/components/0/type"},
-        {"unknown field", R"({"name": "A", "components": [{"type": "coretest::TestMarker", "fields": {"m_valeu": 4}}]})",
+        {"unknown field",
+         R"({"name": "A", "components": [{"type": "coretest::TestMarker", "fields": {"m_valeu": 4}}]})",
          "/objects/0/components/0/fields/m_valeu"},
         {"dangling reference",
          R"({"name": "A", "components": [{"type": "coretest::TestMarker", "fields": {"m_link": {"ref": 99}}}]})",
@@ -164,7 +166,8 @@ TEST(SceneFileTest, BrokenFilesLoadTheRestAndLogOneErrorWithFileAndPath) {
          R"({"id": 1, "name": "A", "components": [{"type": "coretest::TestProbe", "fields": {"m_peer": {"ref": 1, "type": "Transform"}}}]})",
          "/objects/0/components/0/fields/m_peer"},
         {"unknown object key", R"({"name": "A", "colour": "red"})", "/objects/0/colour"},
-        {"duplicate id", R"({"id": 7, "name": "A", "children": [{"id": 7, "name": "A2"}]})", "/objects/0/children/0/id"},
+        {"duplicate id", R"({"id": 7, "name": "A", "children": [{"id": 7, "name": "A2"}]})",
+         "/objects/0/children/0/id"},
         {"missing prefab", R"({"prefab": "Prefabs/Nothing"})", "/objects/0/prefab"},
     };
     for (const BrokenCase& c : cases) {
@@ -173,7 +176,8 @@ TEST(SceneFileTest, BrokenFilesLoadTheRestAndLogOneErrorWithFileAndPath) {
         ASSERT_TRUE(SceneLoader::LoadText(scene(c.text), "Broken.scene.json", world.activeScene())) << c.what;
         ASSERT_EQ(log.Count(LogType::Error), 1) << c.what;
         const std::string& line = log.lines().back().message;
-        EXPECT_NE(line.find(std::string("Broken.scene.json: ") + c.path + ":"), std::string::npos) << c.what << ": " << line;
+        EXPECT_NE(line.find(std::string("Broken.scene.json: ") + c.path + ":"), std::string::npos)
+            << c.what << ": " << line;
         GameObject* g = GameObject::Find("Good");
         ASSERT_NE(g, nullptr) << c.what;
         EXPECT_EQ(g->GetComponent<TestMarker>()->m_value, 3) << c.what;

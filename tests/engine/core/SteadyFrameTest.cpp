@@ -44,8 +44,8 @@ TEST(SteadyFrameTest, FramesAllocateNothingOnceRunning) {
     // would allocate every frame.
     std::array<int, 16> big{};
     int calls = 0;
-    for (FramePhase phase : {FramePhase::FrameBegin, FramePhase::FixedStep, FramePhase::Animation,
-                             FramePhase::Render, FramePhase::EndOfFrame})
+    for (FramePhase phase : {FramePhase::FrameBegin, FramePhase::FixedStep, FramePhase::Animation, FramePhase::Render,
+                             FramePhase::EndOfFrame})
         world.AddHook(phase, [big, &calls] { calls += big[0] + 1; });
     for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);
 
@@ -62,9 +62,11 @@ TEST(SteadyFrameTest, HooksMayAddAndRemoveHooksWhileTheyRun) {
     self = world.AddHook(FramePhase::EndOfFrame, [&] {
         log.push_back("once");
         world.RemoveHook(self);
-        world.AddHook(FramePhase::EndOfFrame, [&] { log.push_back("added"); }, -5);
+        world.AddHook(
+            FramePhase::EndOfFrame, [&] { log.push_back("added"); }, -5);
     });
-    world.AddHook(FramePhase::EndOfFrame, [&] { log.push_back("later"); }, 10);
+    world.AddHook(
+        FramePhase::EndOfFrame, [&] { log.push_back("later"); }, 10);
     world.Step(0.01f);
     world.Step(0.01f);
     EXPECT_EQ(log, (std::vector<std::string>{"once", "later", "added", "later"}));
