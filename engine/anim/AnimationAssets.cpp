@@ -7,16 +7,15 @@
 
 #include <nlohmann/json.hpp>
 
-#ifndef GT_SOURCE_ASSETS
-#define GT_SOURCE_ASSETS "assets"
-#endif
+#include "engine/core/DataFolders.h"
 
 namespace engine {
 
 namespace {
 
 struct Store {
-    std::string root = std::string(GT_SOURCE_ASSETS) + "/Resources";
+    std::string root;      // set by SetRoot; "" = follow the assets folder
+    std::string derived;   // <assets>/Resources, refreshed on each call
     std::unordered_map<std::string, std::shared_ptr<AnimationClip>> clips;
     std::unordered_map<std::string, std::shared_ptr<AnimatorController>> controllers;
 };
@@ -28,7 +27,12 @@ Store& GetStore() {
 
 }  // namespace
 
-const std::string& AnimationAssets::root() { return GetStore().root; }
+const std::string& AnimationAssets::root() {
+    Store& s = GetStore();
+    if (!s.root.empty()) return s.root;
+    s.derived = DataFolders::assets() + "/Resources";
+    return s.derived;
+}
 
 void AnimationAssets::SetRoot(std::string root) { GetStore().root = std::move(root); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Where clip and controller files are found, and the cache that shares them between animators.
-// Paths are absolute or relative to the root (assets/Resources of the source tree by default;
-// the app may point it elsewhere), with or without their extension.
+// Paths are absolute or relative to the root (<assets>/Resources, following the assets folder of
+// DataFolders / Application::dataPath, unless SetRoot points it elsewhere), with or without their
+// extension.
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@ class AnimatorController;
 class AnimationAssets {
 public:
     static const std::string& root();
+    // "" goes back to following the assets folder.
     static void SetRoot(std::string root);
 
     // The file a path names: `path` itself when it exists (absolute or under the root), else with

@@ -7,18 +7,16 @@
 
 #include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/DataFolders.h"
 #include "engine/core/Debug.h"
-
-#ifndef GT_SOURCE_ASSETS
-#define GT_SOURCE_ASSETS "assets"
-#endif
 
 namespace engine {
 
 namespace {
 
 struct Store {
-    std::string root = std::string(GT_SOURCE_ASSETS) + "/Resources";
+    std::string root;      // set by SetRoot; "" = follow the assets folder
+    std::string derived;   // <assets>/Resources, refreshed on each call
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
 };
 
@@ -40,7 +38,12 @@ std::string FindFile(const std::string& path) {
 
 }  // namespace
 
-const std::string& AudioClip::root() { return GetStore().root; }
+const std::string& AudioClip::root() {
+    Store& s = GetStore();
+    if (!s.root.empty()) return s.root;
+    s.derived = DataFolders::assets() + "/Resources";
+    return s.derived;
+}
 
 void AudioClip::SetRoot(std::string root) { GetStore().root = std::move(root); }
 

@@ -11,9 +11,10 @@ namespace engine {
 class AudioClip {
 public:
     // Loads a WAV (PCM 8/16/24/32-bit or float, mono or stereo, any rate) or OGG Vorbis file:
-    // absolute, or relative to the audio asset root (assets/Resources by default), with or without
+    // absolute, or relative to the audio asset root, with or without
     // the extension (".wav" then ".ogg" are tried). Cached by path. Null, with one error naming the
-    // file, when it is missing or cannot be decoded.
+    // file, when it is missing or cannot be decoded. The root is <assets>/Resources, following
+    // DataFolders / Application::dataPath, unless SetRoot("...") points it elsewhere ("" = follow again).
     static std::shared_ptr<AudioClip> Load(const std::string& path);
     // Decodes a file held in memory; `name` is used in messages. Null with an error on failure.
     static std::shared_ptr<AudioClip> FromMemory(const std::vector<uint8_t>& bytes, const std::string& name);

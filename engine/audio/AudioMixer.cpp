@@ -224,7 +224,7 @@ std::shared_ptr<AudioMixer> AudioMixer::Load(const std::string& path) {
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Debug::LogError("AudioMixer " + file + ": cannot be opened");
+        Debug::LogError("AudioMixer '" + file + "': cannot be opened");
         return nullptr;
     }
     std::stringstream text;
@@ -233,7 +233,7 @@ std::shared_ptr<AudioMixer> AudioMixer::Load(const std::string& path) {
     try {
         json = nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::exception& e) {
-        Debug::LogError("AudioMixer " + file + ": " + e.what());
+        Debug::LogError("AudioMixer '" + file + "': " + e.what());
         return nullptr;
     }
     auto mixer = FromJson(json, file);
