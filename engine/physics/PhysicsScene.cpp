@@ -686,7 +686,14 @@ void PhysicsScene::SyncBody(Rigidbody* rb, bool forStep) {
     if (!link->built) Build(rb);
     Transform* t = rb->transform();
     btRigidBody* body = link->body;
-    btTransform pose = WorldPose(t);
+    // The object's world pose costs a walk up the hierarchy: only when something moved.
+    bool havePose = false;
+    btTransform pose = btTransform::getIdentity();
+    auto objectPose = [&]() -> const btTransform& {
+        if (!havePose) pose = WorldPose(t);
+        havePose = true;
+        return pose;
+    };
 
     // Colliders riding on the body: layer switches, animated children, rescaling, reparenting.
     bool shapeMoved = false;
@@ -712,7 +719,7 @@ void PhysicsScene::SyncBody(Rigidbody* rb, bool forStep) {
                 Unbuild(rb);
                 continue;
             }
-            btTransform local = pose.inverse() * ColliderPose(c);
+            btTransform local = objectPose().inverse() * ColliderPose(c);
             if (local == cl->local) continue;
             cl->local = local;
             if (pass == 0 && link->compound) {
@@ -744,7 +751,7 @@ void PhysicsScene::SyncBody(Rigidbody* rb, bool forStep) {
             body->activate(true);
         }
     } else if (selfMoved) {
-        btTransform target = pose * link->principal;
+        btTransform target = objectPose() * link->principal;
         bool jump = !rb->m_isKinematic ||
                     (target.getOrigin() - body->getWorldTransform().getOrigin()).length() > m_teleportDistance;
         body->setWorldTransform(target);
@@ -756,12 +763,12 @@ void PhysicsScene::SyncBody(Rigidbody* rb, bool forStep) {
         if (!forStep) m_world->updateSingleAabb(body);
     }
 
-    if (!link->triggers.empty()) {
-        btTransform objectPose = pendingMove ? link->moveTarget : ObjectPose(*link);
+    if (!link->triggers.empty() && (pendingMove || selfMoved || shapeMoved || body->isActive())) {
+        btTransform bodyPose = pendingMove ? link->moveTarget : ObjectPose(*link);
         for (Collider* c : link->triggers) {
             ColliderLink* cl = c->m_link;
             if (!cl->object) continue;
-            cl->object->setWorldTransform(objectPose * cl->local);
+            cl->object->setWorldTransform(bodyPose * cl->local);
             if (!forStep) m_world->updateSingleAabb(cl->object);
         }
     }
