@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "CoreDataSupport.h"
@@ -192,4 +193,38 @@ TEST(SceneFileTest, TextThatIsNotJsonLoadsNothingAndSaysWhere) {
     EXPECT_NE(log.lines()[0].message.find("Bad.scene.json"), std::string::npos);
     EXPECT_NE(log.lines()[0].message.find("line 1"), std::string::npos) << log.lines()[0].message;
     EXPECT_EQ(world.activeScene()->rootCount(), 0);
+}
+
+// Damaged files (bytes changed, cut or added anywhere) load what they can, save, load again and run.
+TEST(SceneFileTest, DamagedFilesNeverCrash) {
+    Debug::SetEchoLevel(LogType::Error, false);  // hundreds of expected errors
+    std::mt19937 rng(7);
+    const std::string base = kStreet;
+    const char alphabet[] = "{}[]\",:0123456789-.e truenullfalse\"ref\"\"path\"\"type\"";
+    for (int i = 0; i < 300; ++i) {
+        std::string t = base;
+        for (int e = 1 + static_cast<int>(rng() % 4); e > 0; --e) {
+            size_t pos = rng() % t.size();
+            char c = alphabet[rng() % (sizeof alphabet - 1)];
+            switch (rng() % 3) {
+                case 0:
+                    t[pos] = c;
+                    break;
+                case 1:
+                    t.erase(pos, 1 + rng() % 8);
+                    break;
+                default:
+                    t.insert(pos, 1, c);
+            }
+        }
+        World world;
+        LogCapture log;
+        SceneLoader::LoadText(t, "damaged", world.activeScene());
+        Scene* again = world.CreateScene("Again");
+        SceneLoader::LoadText(SceneSerializer::ToText(world.activeScene()), "saved", again);
+        world.Step(0.016f);
+        for (GameObject* g : world.activeScene()->GetRootGameObjects())
+            if (auto* p = g->GetComponent<TestProbe>()) p->m_onHit.Invoke();
+    }
+    Debug::SetEchoLevel(LogType::Warning);
 }
