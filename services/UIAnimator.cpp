@@ -173,7 +173,8 @@ void UIAnimator::ChangeAnimaState(int index, const std::string& animationName) {
 }
 
 std::string UIAnimator::GetCurrentAnim() const {
-    return m_activeUIAnimState >= 0 ? m_animStates[static_cast<size_t>(m_activeUIAnimState)].animationName : std::string();
+    return m_activeUIAnimState >= 0 ? m_animStates[static_cast<size_t>(m_activeUIAnimState)].animationName
+                                    : std::string();
 }
 
 void UIAnimator::SetAnimator(Animator* animator) { m_animator = animator; }

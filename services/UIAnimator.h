@@ -31,7 +31,8 @@ public:
         // The cached hash of the name, computed on first use.
         int GetHash();
 
-        template <class V> void Reflect(V& v) {
+        template <class V>
+        void Reflect(V& v) {
             v.Field("animationName", animationName);
             v.Field("isPositionRelative", isPositionRelative);
             v.Field("overrideFirstPosition", overrideFirstPosition);
@@ -72,7 +73,8 @@ public:
     // Calls and clears the pending finished callback.
     void AnimationFinished();
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         VTCore::Utils::BaseBehaviour::Reflect(v);
         v.Field("m_animStates", m_animStates);
         v.Field("m_animator", m_animator);
@@ -96,19 +98,19 @@ private:
 
     std::vector<UIAnimState> m_animStates;     // the states this animator may play
     engine::Ref<engine::Animator> m_animator;  // the animation player; the one on this object when unset
-    bool m_useFirstFrameHack = false;          // advance the animator 0.02 s on first activation to show the first frame
-    bool m_continueAnimationOnEnable = true;   // re-enabling resumes the active state where it was
-    bool m_turnOnAnimatorOnEnable = true;      // enabling this enables the animator (else disables it)
-    engine::Vector3 m_startPosition;           // local position when the last state was played
-    bool m_animStarted = false;                // the played state has been seen playing
-    Callback m_animFinishedCallback;           // pending until the played state finishes
-    int m_activeUIAnimState = -1;              // index of the state now playing; -1 = none
-    int m_incomingUIAnimState = -1;            // index of the state asked for and not yet seen; -1 = none
+    bool m_useFirstFrameHack = false;         // advance the animator 0.02 s on first activation to show the first frame
+    bool m_continueAnimationOnEnable = true;  // re-enabling resumes the active state where it was
+    bool m_turnOnAnimatorOnEnable = true;     // enabling this enables the animator (else disables it)
+    engine::Vector3 m_startPosition;          // local position when the last state was played
+    bool m_animStarted = false;               // the played state has been seen playing
+    Callback m_animFinishedCallback;          // pending until the played state finishes
+    int m_activeUIAnimState = -1;             // index of the state now playing; -1 = none
+    int m_incomingUIAnimState = -1;           // index of the state asked for and not yet seen; -1 = none
     bool m_activeAnimHasFinished = true;
-    float m_currentClipTime = 0.0f;            // normalised time of the animator's current state
-    bool m_isOverrideFirstPosition = false;    // copied from the state last played or seen
-    bool m_isRelativePosition = false;         // copied from the state last played or seen
-    int m_layer = 0;                           // animator layer in use
+    float m_currentClipTime = 0.0f;          // normalised time of the animator's current state
+    bool m_isOverrideFirstPosition = false;  // copied from the state last played or seen
+    bool m_isRelativePosition = false;       // copied from the state last played or seen
+    int m_layer = 0;                         // animator layer in use
 };
 
 }  // namespace VTCore::UI

@@ -23,7 +23,8 @@ std::shared_ptr<AudioClip> Tone(float freq, int channels, int rate) {
     std::vector<float> s(static_cast<size_t>(frames * channels));
     for (int i = 0; i < frames; ++i)
         for (int c = 0; c < channels; ++c)
-            s[static_cast<size_t>(i * channels + c)] = 0.2f * std::sin(6.2831853f * freq * static_cast<float>(i) / rate);
+            s[static_cast<size_t>(i * channels + c)] =
+                0.2f * std::sin(6.2831853f * freq * static_cast<float>(i) / rate);
     return AudioClip::Create("tone", s.data(), frames, channels, rate);
 }
 

@@ -2,10 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <unordered_map>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/DataFolders.h"
 
@@ -14,8 +13,8 @@ namespace engine {
 namespace {
 
 struct Store {
-    std::string root;      // set by SetRoot; "" = follow the assets folder
-    std::string derived;   // <assets>/Resources, refreshed on each call
+    std::string root;     // set by SetRoot; "" = follow the assets folder
+    std::string derived;  // <assets>/Resources, refreshed on each call
     std::unordered_map<std::string, std::shared_ptr<AnimationClip>> clips;
     std::unordered_map<std::string, std::shared_ptr<AnimatorController>> controllers;
 };

@@ -4,9 +4,8 @@
 // DataFolders / Application::dataPath, unless SetRoot points it elsewhere), with or without their
 // extension.
 #include <memory>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace engine {
 

@@ -10,9 +10,12 @@ namespace {
 
 Vector3 ReadVector(const Transform* t, AnimatedProperty p) {
     switch (p) {
-        case AnimatedProperty::LocalPosition: return t->localPosition();
-        case AnimatedProperty::LocalEulerAngles: return t->localEulerAngles();
-        default: return t->localScale();
+        case AnimatedProperty::LocalPosition:
+            return t->localPosition();
+        case AnimatedProperty::LocalEulerAngles:
+            return t->localEulerAngles();
+        default:
+            return t->localScale();
     }
 }
 

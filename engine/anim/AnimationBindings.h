@@ -35,9 +35,9 @@ public:
 private:
     struct Target {
         AnimatedProperty property = AnimatedProperty::LocalPosition;
-        Ref<Transform> transform;      // the animated child (also for Active)
-        Ref<Component> colorOwner;     // the component behind `color`, to notice its destruction
-        IColorTarget* color = nullptr; // for Color targets
+        Ref<Transform> transform;       // the animated child (also for Active)
+        Ref<Component> colorOwner;      // the component behind `color`, to notice its destruction
+        IColorTarget* color = nullptr;  // for Color targets
         int firstChannel = 0;
     };
     int FindOrAddTarget(Transform* target, AnimatedProperty property);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationAssets.h"
@@ -84,10 +83,14 @@ bool ReadVectorCurve(const nlohmann::json& entry, const PropertyInfo& info, std:
 bool ReadArgument(const nlohmann::json& e, ActionArg& arg, std::string& error) {
     auto it = e.find("arg");
     if (it == e.end() || it->is_null()) return true;
-    if (it->is_boolean()) arg = ActionArg::Bool(it->get<bool>());
-    else if (it->is_number_integer()) arg = ActionArg::Int(it->get<int>());
-    else if (it->is_number()) arg = ActionArg::Float(it->get<float>());
-    else if (it->is_string()) arg = ActionArg::String(it->get<std::string>());
+    if (it->is_boolean())
+        arg = ActionArg::Bool(it->get<bool>());
+    else if (it->is_number_integer())
+        arg = ActionArg::Int(it->get<int>());
+    else if (it->is_number())
+        arg = ActionArg::Float(it->get<float>());
+    else if (it->is_string())
+        arg = ActionArg::String(it->get<std::string>());
     else {
         error = "\"arg\" must be a number, a string or a boolean";
         return false;
@@ -185,16 +188,22 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
         return clip;
     }
     if (auto n = json.find("name"); n != json.end()) {
-        if (n->is_string()) clip->m_name = n->get<std::string>();
-        else problems.Add("\"name\" must be a string");
+        if (n->is_string())
+            clip->m_name = n->get<std::string>();
+        else
+            problems.Add("\"name\" must be a string");
     }
     if (auto l = json.find("length"); l != json.end()) {
-        if (l->is_number() && std::isfinite(l->get<float>()) && l->get<float>() >= 0.0f) clip->m_length = l->get<float>();
-        else problems.Add("\"length\" must be a number of seconds, zero or more");
+        if (l->is_number() && std::isfinite(l->get<float>()) && l->get<float>() >= 0.0f)
+            clip->m_length = l->get<float>();
+        else
+            problems.Add("\"length\" must be a number of seconds, zero or more");
     }
     if (auto l = json.find("loop"); l != json.end()) {
-        if (l->is_boolean()) clip->m_loop = l->get<bool>();
-        else problems.Add("\"loop\" must be true or false");
+        if (l->is_boolean())
+            clip->m_loop = l->get<bool>();
+        else
+            problems.Add("\"loop\" must be true or false");
     }
 
     if (auto curves = json.find("curves"); curves != json.end()) {

@@ -3,10 +3,9 @@
 // path, plus named events at key times. Clips are immutable assets shared between animators; load
 // them from *.anim.json files (docs/ANIMATION.md) or build them in code.
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/ActionArg.h"
@@ -19,9 +18,9 @@ enum class AnimatedProperty : unsigned char { LocalPosition, LocalEulerAngles, L
 class AnimationClip {
 public:
     struct Curve {
-        std::string path;                                     // child path from the animated object; "" = itself
+        std::string path;  // child path from the animated object; "" = itself
         AnimatedProperty property = AnimatedProperty::LocalPosition;
-        int component = 0;                                    // x y z (0..2), or r g b a (0..3); 0 for Active
+        int component = 0;  // x y z (0..2), or r g b a (0..3); 0 for Active
         AnimationCurve curve;
     };
     // An event calls the action `functionName` on the components of the animated object when
@@ -70,10 +69,10 @@ public:
 private:
     void UpdateDerivedLength();
 
-    std::string m_name;             // shown in logs; the file name unless the file sets "name"
-    float m_length = -1.0f;         // seconds; negative = derived from keys and events
-    float m_derivedLength = 0.0f;   // last key or event time, seconds
-    bool m_loop = false;            // wraps around at the end instead of holding the last pose
+    std::string m_name;            // shown in logs; the file name unless the file sets "name"
+    float m_length = -1.0f;        // seconds; negative = derived from keys and events
+    float m_derivedLength = 0.0f;  // last key or event time, seconds
+    bool m_loop = false;           // wraps around at the end instead of holding the last pose
     std::vector<Curve> m_curves;
     std::vector<Event> m_events;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Mathf.h"
@@ -28,9 +27,11 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
 }
 
 void AnimationCurve::Sort() {
-    std::stable_sort(m_keys.begin(), m_keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(m_keys.begin(), m_keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     // Two keys at one time would make a zero-length segment: the later one wins.
-    auto last = std::unique(m_keys.rbegin(), m_keys.rend(), [](const Keyframe& a, const Keyframe& b) { return a.time == b.time; });
+    auto last = std::unique(m_keys.rbegin(), m_keys.rend(),
+                            [](const Keyframe& a, const Keyframe& b) { return a.time == b.time; });
     m_keys.erase(m_keys.begin(), last.base());
 }
 
@@ -54,7 +55,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (m_keys.size() == 1 || std::isnan(time)) return m_keys.front().value;
     time = WrapTime(time);
     // First key strictly after `time`; the segment is [it - 1, it].
-    auto it = std::upper_bound(m_keys.begin(), m_keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(m_keys.begin(), m_keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     if (it == m_keys.begin()) return m_keys.front().value;
     if (it == m_keys.end()) return m_keys.back().value;
     const Keyframe& a = *(it - 1);
@@ -71,7 +73,8 @@ float AnimationCurve::Evaluate(float time) const {
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
-    auto it = std::lower_bound(m_keys.begin(), m_keys.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
+    auto it =
+        std::lower_bound(m_keys.begin(), m_keys.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
     if (it != m_keys.end() && it->time == key.time) return -1;
     it = m_keys.insert(it, key);
     return static_cast<int>(it - m_keys.begin());
@@ -89,7 +92,8 @@ int AnimationCurve::MoveKey(int index, const Keyframe& key) {
     int moved = AddKey(key);
     if (moved < 0) {
         // Another key sits at the new time: replace it, as moving onto it would.
-        auto it = std::lower_bound(m_keys.begin(), m_keys.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
+        auto it = std::lower_bound(m_keys.begin(), m_keys.end(), key.time,
+                                   [](const Keyframe& k, float t) { return k.time < t; });
         *it = key;
         moved = static_cast<int>(it - m_keys.begin());
     }
@@ -133,9 +137,12 @@ bool ReadWrapMode(const nlohmann::json& j, const char* key, WrapMode& out, std::
     if (it == j.end()) return true;
     if (it->is_string()) {
         const std::string& s = it->get_ref<const std::string&>();
-        if (s == "clamp") out = WrapMode::Clamp;
-        else if (s == "loop") out = WrapMode::Loop;
-        else if (s == "pingpong") out = WrapMode::PingPong;
+        if (s == "clamp")
+            out = WrapMode::Clamp;
+        else if (s == "loop")
+            out = WrapMode::Loop;
+        else if (s == "pingpong")
+            out = WrapMode::PingPong;
         else {
             error = std::string("unknown ") + key + " '" + s + "'";
             return false;

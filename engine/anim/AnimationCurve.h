@@ -1,10 +1,9 @@
 #pragma once
 // A keyframe curve evaluated the way game engines do: cubic Hermite between neighbouring keys using
 // their tangents, and the end keys' values outside the keys' range (or a repeat, by wrap mode).
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/Keyframe.h"
 
@@ -59,7 +58,8 @@ public:
     // False with a message in `error` on anything malformed.
     static bool FromJson(const nlohmann::json& json, AnimationCurve& out, std::string& error);
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         v.Field("keys", m_keys);
         v.Field("preWrapMode", m_preWrapMode);
         v.Field("postWrapMode", m_postWrapMode);
@@ -69,9 +69,9 @@ private:
     void Sort();
     float WrapTime(float time) const;
 
-    std::vector<Keyframe> m_keys;              // sorted by time, no two at the same time
-    WrapMode m_preWrapMode = WrapMode::Clamp;  // before the first key
-    WrapMode m_postWrapMode = WrapMode::Clamp; // after the last key
+    std::vector<Keyframe> m_keys;               // sorted by time, no two at the same time
+    WrapMode m_preWrapMode = WrapMode::Clamp;   // before the first key
+    WrapMode m_postWrapMode = WrapMode::Clamp;  // after the last key
 };
 
 }  // namespace engine

@@ -130,8 +130,7 @@ void Animator::Build() {
                 if (it == m_clips.end()) m_clips.push_back(s.clip.get());
                 if (s.clip->length() > kMinDuration) r.duration = s.clip->length();
             }
-            if (!s.speedParameter.empty())
-                r.speedParameter = m_runtime->FindParameter(StringToHash(s.speedParameter));
+            if (!s.speedParameter.empty()) r.speedParameter = m_runtime->FindParameter(StringToHash(s.speedParameter));
             m_states[l].push_back(r);
         }
     }
@@ -228,10 +227,12 @@ void Animator::ApplyRequest(int layer) {
     const StateRuntime& target = m_states[static_cast<size_t>(layer)][static_cast<size_t>(r.state)];
     // The state the layer shows most of: where a fade starts from, and what "keep the time" keeps.
     Playback& shown = lr.inTransition && lr.fadeElapsed * 2.0f >= lr.fadeDuration ? lr.next : lr.current;
-    float fadeSeconds = r.fadeFixed ? r.fade
-                        : shown.state >= 0
-                            ? r.fade * static_cast<float>(m_states[static_cast<size_t>(layer)][static_cast<size_t>(shown.state)].duration)
-                            : 0.0f;
+    float fadeSeconds =
+        r.fadeFixed ? r.fade
+        : shown.state >= 0
+            ? r.fade *
+                  static_cast<float>(m_states[static_cast<size_t>(layer)][static_cast<size_t>(shown.state)].duration)
+            : 0.0f;
     if (fadeSeconds > 0.0f && shown.state >= 0) {
         float offset = std::isinf(r.normalizedTime) ? 0.0f : r.normalizedTime;
         if (&shown != &lr.current) lr.current = shown;
@@ -267,7 +268,8 @@ void Animator::StartTransition(int layer, int state, float fadeSeconds, float no
 int Animator::ParameterIndex(int hash, std::string_view name) const {
     EnsureController();
     int index = m_runtime ? m_runtime->FindParameter(hash) : -1;
-    if (index < 0 && std::find(m_warnedParameters.begin(), m_warnedParameters.end(), hash) == m_warnedParameters.end()) {
+    if (index < 0 &&
+        std::find(m_warnedParameters.begin(), m_warnedParameters.end(), hash) == m_warnedParameters.end()) {
         m_warnedParameters.push_back(hash);
         std::string what = name.empty() ? std::string("hash ").append(std::to_string(hash))
                                         : std::string("'").append(name).append("'");
@@ -521,9 +523,12 @@ void Animator::Evaluate() {
             if (!inA && !inB) continue;
             float below = m_pose[ch];
             float value;
-            if (inA && inB) value = m_sampleA[ch] + (m_sampleB[ch] - m_sampleA[ch]) * b;
-            else if (inA) value = m_sampleA[ch] + (below - m_sampleA[ch]) * b;
-            else value = below + (m_sampleB[ch] - below) * b;
+            if (inA && inB)
+                value = m_sampleA[ch] + (m_sampleB[ch] - m_sampleA[ch]) * b;
+            else if (inA)
+                value = m_sampleA[ch] + (below - m_sampleA[ch]) * b;
+            else
+                value = below + (m_sampleB[ch] - below) * b;
             m_pose[ch] = below + (value - below) * w;
         }
     }

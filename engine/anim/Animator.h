@@ -99,7 +99,8 @@ public:
     // Time::frameCount of the last frame this animator applied a pose in (-1: never).
     int evaluatedFrame() const { return m_evaluatedFrame; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_controller", m_controller);
         v.Field("m_speed", m_speed);
@@ -118,7 +119,7 @@ private:
         bool pending = false;
         int state = -1;
         float normalizedTime = kKeepTime;
-        float fade = 0.0f;        // transition length: normalised, or seconds when fadeFixed
+        float fade = 0.0f;  // transition length: normalised, or seconds when fadeFixed
         bool fadeFixed = false;
     };
     struct LayerRuntime {
@@ -158,31 +159,31 @@ private:
     void DispatchEvents();
     int ParameterIndex(int hash, std::string_view name) const;
 
-    std::string m_controller;                // asset path of the controller; "" = set in code
-    float m_speed = 1.0f;                    // multiplies every state's speed
+    std::string m_controller;                      // asset path of the controller; "" = set in code
+    float m_speed = 1.0f;                          // multiplies every state's speed
     UpdateMode m_updateMode = UpdateMode::Normal;  // scaled frame time, or real time (UI under a paused game)
     bool m_keepAnimatorStateOnDisable = false;     // keep states when the object is deactivated (else back to defaults)
 
     mutable std::shared_ptr<AnimatorController> m_runtime;  // the controller in use
-    mutable std::string m_loadedPath;                        // path m_runtime was loaded from
+    mutable std::string m_loadedPath;                       // path m_runtime was loaded from
     mutable bool m_needsBuild = true;
-    std::vector<const AnimationClip*> m_clips;               // every clip of the controller, bound in this order
-    std::vector<std::vector<StateRuntime>> m_states;         // [layer][state]
+    std::vector<const AnimationClip*> m_clips;        // every clip of the controller, bound in this order
+    std::vector<std::vector<StateRuntime>> m_states;  // [layer][state]
     std::vector<LayerRuntime> m_layers;
-    std::vector<float> m_parameters;                         // values, by controller parameter index
-    mutable std::vector<int> m_warnedParameters;             // hashes already warned about
+    std::vector<float> m_parameters;              // values, by controller parameter index
+    mutable std::vector<int> m_warnedParameters;  // hashes already warned about
     mutable bool m_warnedLayer = false;
 
     AnimationBindings m_bindings;
     bool m_bound = false;
-    std::vector<float> m_pose;                               // one value per bound channel
-    std::vector<float> m_sampleA, m_sampleB;                 // a cross-fade's two states
-    std::vector<uint32_t> m_maskA, m_maskB;                  // channel written by the sample when equal to the stamp
+    std::vector<float> m_pose;                // one value per bound channel
+    std::vector<float> m_sampleA, m_sampleB;  // a cross-fade's two states
+    std::vector<uint32_t> m_maskA, m_maskB;   // channel written by the sample when equal to the stamp
     uint32_t m_stamp = 0;
     std::vector<FiredEvent> m_fired;
     bool m_updating = false;
     int m_evaluatedFrame = -1;
-    AnimationSystem* m_system = nullptr;                     // the world's list this animator is in
+    AnimationSystem* m_system = nullptr;  // the world's list this animator is in
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationAssets.h"
@@ -72,7 +71,8 @@ int AnimatorController::AddState(int layer, const std::string& name, std::shared
     }
     Layer& l = m_layers[static_cast<size_t>(layer)];
     if (int existing = FindStateByName(l, name); existing >= 0) {
-        Debug::LogError("AnimatorController '" + m_name + "': layer '" + l.name + "' already has a state '" + name + "'");
+        Debug::LogError("AnimatorController '" + m_name + "': layer '" + l.name + "' already has a state '" + name +
+                        "'");
         return existing;
     }
     State s;
@@ -201,9 +201,12 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                 }
                 std::shared_ptr<AnimationClip> clip;
                 if (auto c = sj.find("clip"); c != sj.end() && !c->is_null()) {
-                    if (c->is_string()) clip = AnimationClip::Load(c->get<std::string>());
-                    else if (c->is_object()) clip = AnimationClip::FromJson(*c, sourceName + " " + sw + ".clip");
-                    else problems.Add(sw + ": \"clip\" must be a path or an inline clip");
+                    if (c->is_string())
+                        clip = AnimationClip::Load(c->get<std::string>());
+                    else if (c->is_object())
+                        clip = AnimationClip::FromJson(*c, sourceName + " " + sw + ".clip");
+                    else
+                        problems.Add(sw + ": \"clip\" must be a path or an inline clip");
                 }
                 float speed = 1.0f;
                 ReadFloat(sj, "speed", speed, problems, sw);
@@ -225,8 +228,10 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             std::string defaultState;
             if (ReadString(lj, "defaultState", defaultState, problems, where) && !defaultState.empty()) {
                 int index = FindStateByName(built, defaultState);
-                if (index < 0) problems.Add(where + ": default state '" + defaultState + "' does not exist");
-                else built.defaultState = index;
+                if (index < 0)
+                    problems.Add(where + ": default state '" + defaultState + "' does not exist");
+                else
+                    built.defaultState = index;
             }
 
             if (auto transitions = lj.find("transitions"); transitions != lj.end()) {
@@ -252,8 +257,10 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                     ReadFloat(tj, "duration", duration, problems, tw);
                     ReadFloat(tj, "offset", offset, problems, tw);
                     if (auto fx = tj.find("fixedDuration"); fx != tj.end()) {
-                        if (fx->is_boolean()) fixed = fx->get<bool>();
-                        else problems.Add(tw + ": \"fixedDuration\" must be true or false");
+                        if (fx->is_boolean())
+                            fixed = fx->get<bool>();
+                        else
+                            problems.Add(tw + ": \"fixedDuration\" must be true or false");
                     }
                     controller->AddTransition(layer, f, t, exitTime, duration, fixed, offset);
                 }

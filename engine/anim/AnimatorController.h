@@ -4,10 +4,9 @@
 // taken on exit time. Immutable once handed to an animator; load from *.controller.json
 // (docs/ANIMATION.md) or build in code.
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -30,11 +29,11 @@ public:
     };
     struct State {
         std::string name;
-        int nameHash = 0;                      // of the short name
-        int fullPathHash = 0;                  // of "Layer.State"
-        std::shared_ptr<AnimationClip> clip;   // none = holds the pose, one second long
-        float speed = 1.0f;                    // playback speed, 1 = as authored, negative = backwards
-        std::string speedParameter;            // float parameter multiplying `speed`; "" = none
+        int nameHash = 0;                     // of the short name
+        int fullPathHash = 0;                 // of "Layer.State"
+        std::shared_ptr<AnimationClip> clip;  // none = holds the pose, one second long
+        float speed = 1.0f;                   // playback speed, 1 = as authored, negative = backwards
+        std::string speedParameter;           // float parameter multiplying `speed`; "" = none
         std::vector<Transition> transitions;
     };
     struct Layer {

@@ -15,7 +15,8 @@ struct Keyframe {
     constexpr Keyframe(float t, float v) : time(t), value(v) {}
     constexpr Keyframe(float t, float v, float in, float out) : time(t), value(v), inTangent(in), outTangent(out) {}
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         v.Field("time", time);
         v.Field("value", value);
         v.Field("inTangent", inTangent);

@@ -15,8 +15,8 @@ namespace engine {
 namespace {
 
 struct Store {
-    std::string root;      // set by SetRoot; "" = follow the assets folder
-    std::string derived;   // <assets>/Resources, refreshed on each call
+    std::string root;     // set by SetRoot; "" = follow the assets folder
+    std::string derived;  // <assets>/Resources, refreshed on each call
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
 };
 
@@ -80,7 +80,8 @@ std::shared_ptr<AudioClip> AudioClip::FromMemory(const std::vector<uint8_t>& byt
     clip->m_samples = decoded.frames;
     clip->m_frequency = decoded.frequency;
     clip->m_channels = decoded.channels;
-    clip->m_data = AudioDecoder::Resample(decoded.samples, decoded.channels, decoded.frequency, AudioSystem::kOutputRate);
+    clip->m_data =
+        AudioDecoder::Resample(decoded.samples, decoded.channels, decoded.frequency, AudioSystem::kOutputRate);
     clip->m_outputFrames = static_cast<int>(clip->m_data.size() / static_cast<size_t>(decoded.channels));
     return clip;
 }

@@ -28,7 +28,9 @@ public:
 
     const std::string& name() const { return m_name; }
     // Seconds.
-    float length() const { return m_frequency > 0 ? static_cast<float>(m_samples) / static_cast<float>(m_frequency) : 0.0f; }
+    float length() const {
+        return m_frequency > 0 ? static_cast<float>(m_samples) / static_cast<float>(m_frequency) : 0.0f;
+    }
     // Frames at the file's own rate.
     int samples() const { return m_samples; }
     // The file's own sample rate, Hz.
@@ -41,10 +43,10 @@ public:
 
 private:
     std::string m_name;
-    int m_samples = 0;       // frames at m_frequency
-    int m_frequency = 0;     // Hz of the source file
-    int m_channels = 1;      // 1 or 2
-    int m_outputFrames = 0;  // frames at the output rate
+    int m_samples = 0;          // frames at m_frequency
+    int m_frequency = 0;        // Hz of the source file
+    int m_channels = 1;         // 1 or 2
+    int m_outputFrames = 0;     // frames at the output rate
     std::vector<float> m_data;  // interleaved, m_outputFrames * m_channels
 };
 

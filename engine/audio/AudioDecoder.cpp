@@ -35,14 +35,18 @@ float ReadSample(const uint8_t* p, uint16_t format, uint16_t bits) {
         return std::isfinite(d) ? static_cast<float>(d) : 0.0f;
     }
     switch (bits) {
-        case 8: return (static_cast<float>(p[0]) - 128.0f) / 128.0f;  // 8-bit WAV is unsigned
-        case 16: return static_cast<float>(static_cast<int16_t>(U16(p))) / 32768.0f;
+        case 8:
+            return (static_cast<float>(p[0]) - 128.0f) / 128.0f;  // 8-bit WAV is unsigned
+        case 16:
+            return static_cast<float>(static_cast<int16_t>(U16(p))) / 32768.0f;
         case 24: {
             int32_t v = static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
-                                             static_cast<uint32_t>(p[2]) << 24) >> 8;
+                                             static_cast<uint32_t>(p[2]) << 24) >>
+                        8;
             return static_cast<float>(v) / 8388608.0f;
         }
-        default: return static_cast<float>(static_cast<int32_t>(U32(p))) / 2147483648.0f;
+        default:
+            return static_cast<float>(static_cast<int32_t>(U32(p))) / 2147483648.0f;
     }
 }
 
@@ -143,12 +147,14 @@ bool AudioDecoder::DecodeWav(const uint8_t* data, size_t size, Result& out, std:
     size_t step = bits / 8;
     for (size_t i = 0; i < frames; ++i) {
         const uint8_t* frame = samples + i * blockAlign;
-        for (size_t c = 0; c < channels; ++c) out.samples[i * channels + c] = ReadSample(frame + c * step, format, bits);
+        for (size_t c = 0; c < channels; ++c)
+            out.samples[i * channels + c] = ReadSample(frame + c * step, format, bits);
     }
     out.channels = channels;
     out.frequency = static_cast<int>(rate);
     out.frames = static_cast<int>(frames);
-    if (truncated) out.warning = "the data chunk is cut short; playing the " + std::to_string(frames) + " frames present";
+    if (truncated)
+        out.warning = "the data chunk is cut short; playing the " + std::to_string(frames) + " frames present";
     return true;
 }
 
@@ -167,7 +173,8 @@ bool AudioDecoder::DecodeOgg(const uint8_t* data, size_t size, Result& out, std:
     }
     if (channels < 1 || channels > 2 || rate < 1 || static_cast<uint32_t>(rate) > kMaxRate) {
         std::free(decoded);
-        error = "unsupported Ogg Vorbis layout (" + std::to_string(channels) + " channels, " + std::to_string(rate) + " Hz)";
+        error = "unsupported Ogg Vorbis layout (" + std::to_string(channels) + " channels, " + std::to_string(rate) +
+                " Hz)";
         return false;
     }
     out.samples.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels));

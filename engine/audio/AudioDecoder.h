@@ -12,9 +12,9 @@ public:
     struct Result {
         std::vector<float> samples;  // interleaved, -1..1
         int channels = 0;
-        int frequency = 0;           // Hz
+        int frequency = 0;  // Hz
         int frames = 0;
-        std::string warning;         // set when the data was usable but not as declared (truncated)
+        std::string warning;  // set when the data was usable but not as declared (truncated)
     };
 
     // Picks the decoder by the file's signature ("RIFF....WAVE" or "OggS").

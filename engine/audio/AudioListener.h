@@ -19,7 +19,10 @@ public:
     static bool pause();
     static void SetPause(bool paused);
 
-    template <class V> void Reflect(V& v) { Behaviour::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        Behaviour::Reflect(v);
+    }
 
 private:
     AudioSystem* m_system = nullptr;  // the world's list this listener is in

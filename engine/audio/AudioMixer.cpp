@@ -4,10 +4,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <unordered_map>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
@@ -47,12 +46,14 @@ float AudioMixerGroup::EffectiveGain() const {
 void AudioMixerSnapshot::TransitionTo(float seconds) { m_mixer->TransitionToSnapshot(this, seconds); }
 
 float AudioMixerSnapshot::GroupVolumeDb(int groupIndex) const {
-    return groupIndex >= 0 && groupIndex < static_cast<int>(m_volumes.size()) ? m_volumes[static_cast<size_t>(groupIndex)]
-                                                                              : 0.0f;
+    return groupIndex >= 0 && groupIndex < static_cast<int>(m_volumes.size())
+               ? m_volumes[static_cast<size_t>(groupIndex)]
+               : 0.0f;
 }
 
 void AudioMixerSnapshot::SetGroupVolumeDb(int groupIndex, float db) {
-    if (groupIndex >= 0 && groupIndex < static_cast<int>(m_volumes.size())) m_volumes[static_cast<size_t>(groupIndex)] = db;
+    if (groupIndex >= 0 && groupIndex < static_cast<int>(m_volumes.size()))
+        m_volumes[static_cast<size_t>(groupIndex)] = db;
 }
 
 // ---------------------------------------------------------------- mixer
@@ -108,7 +109,8 @@ std::shared_ptr<AudioMixerSnapshot> AudioMixer::AddSnapshot(const std::string& n
 
 bool AudioMixer::ExposeParameter(const std::string& name, const std::string& group) {
     int g = IndexOf(group);
-    if (g < 0 || name.empty() || std::find(m_exposedNames.begin(), m_exposedNames.end(), name) != m_exposedNames.end()) {
+    if (g < 0 || name.empty() ||
+        std::find(m_exposedNames.begin(), m_exposedNames.end(), name) != m_exposedNames.end()) {
         Debug::LogError("AudioMixer '" + m_name + "': cannot expose '" + name + "' on group '" + group + "'");
         return false;
     }
@@ -137,7 +139,8 @@ std::shared_ptr<AudioMixerGroup> AudioMixer::FindGroup(const std::string& nameOr
 std::shared_ptr<AudioMixerSnapshot> AudioMixer::FindSnapshot(const std::string& name) const {
     for (const auto& s : m_snapshots)
         if (s->m_name == name)
-            return std::shared_ptr<AudioMixerSnapshot>(std::const_pointer_cast<AudioMixer>(shared_from_this()), s.get());
+            return std::shared_ptr<AudioMixerSnapshot>(std::const_pointer_cast<AudioMixer>(shared_from_this()),
+                                                       s.get());
     return nullptr;
 }
 
@@ -253,8 +256,10 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, con
     };
     std::string name = std::filesystem::path(sourceName).stem().stem().string();
     if (auto n = json.find("name"); n != json.end()) {
-        if (n->is_string()) name = n->get<std::string>();
-        else problem("\"name\" must be a string");
+        if (n->is_string())
+            name = n->get<std::string>();
+        else
+            problem("\"name\" must be a string");
     }
     auto mixer = Create(name);
 
@@ -293,7 +298,8 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, con
     for (size_t i = 0; snapshots != json.end() && snapshots->is_array() && i < snapshots->size(); ++i) {
         const auto& s = (*snapshots)[i];
         std::string where = "snapshots[" + std::to_string(i) + "]";
-        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || mixer->FindSnapshot(s["name"].get<std::string>())) {
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() ||
+            mixer->FindSnapshot(s["name"].get<std::string>())) {
             problem(where + " needs a new \"name\"");
             continue;
         }
@@ -328,8 +334,10 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, con
 
     if (auto start = json.find("startSnapshot"); start != json.end()) {
         auto s = start->is_string() ? mixer->FindSnapshot(start->get<std::string>()) : nullptr;
-        if (s) s->TransitionTo(0.0f);
-        else problem("\"startSnapshot\" names no snapshot");
+        if (s)
+            s->TransitionTo(0.0f);
+        else
+            problem("\"startSnapshot\" names no snapshot");
     } else if (!mixer->m_snapshots.empty()) {
         mixer->m_snapshots.front()->TransitionTo(0.0f);
     }

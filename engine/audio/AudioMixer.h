@@ -5,10 +5,9 @@
 //
 // Snapshot transitions run on real time, advanced by the audio module every frame.
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioMixerSnapshot.h"
@@ -77,15 +76,15 @@ private:
     void Recompute();
 
     std::string m_name;
-    std::vector<std::unique_ptr<AudioMixerGroup>> m_groups;        // root first, parents before children
+    std::vector<std::unique_ptr<AudioMixerGroup>> m_groups;  // root first, parents before children
     std::vector<std::unique_ptr<AudioMixerSnapshot>> m_snapshots;
     std::vector<Exposed> m_exposed;
     std::vector<std::string> m_exposedNames;
     std::vector<float> m_snapshotVolumes;  // dB per group from snapshots and transitions, before overrides
     std::vector<float> m_from;             // dB per group when the running transition began; empty = none running
     const AudioMixerSnapshot* m_target = nullptr;
-    float m_elapsed = 0.0f;                // seconds into the running transition
-    float m_duration = 0.0f;               // seconds
+    float m_elapsed = 0.0f;   // seconds into the running transition
+    float m_duration = 0.0f;  // seconds
 };
 
 }  // namespace engine

@@ -68,7 +68,8 @@ public:
     int timeSamples() const;
     void SetTimeSamples(int samples);
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_clip", m_clip);
         v.Field("m_outputMixer", m_outputMixer);
@@ -89,12 +90,12 @@ private:
     friend class AudioSystem;
     struct Voice {
         std::shared_ptr<AudioClip> clip;
-        double position = 0.0;      // frames into the clip's output-rate data
-        int64_t delay = 0;          // output frames still to wait
-        float volumeScale = 1.0f;   // one-shot scale
-        float gainL = 0.0f;         // gains reached at the end of the last mix, for click-free ramps
+        double position = 0.0;     // frames into the clip's output-rate data
+        int64_t delay = 0;         // output frames still to wait
+        float volumeScale = 1.0f;  // one-shot scale
+        float gainL = 0.0f;        // gains reached at the end of the last mix, for click-free ramps
         float gainR = 0.0f;
-        bool fresh = true;          // no gain reached yet: start at the target
+        bool fresh = true;  // no gain reached yet: start at the target
     };
     // Everything a source needs from the world to mix one buffer.
     struct MixContext {
@@ -130,8 +131,8 @@ private:
     bool m_playing = false;
     bool m_paused = false;
     std::vector<Voice> m_oneShots;
-    bool m_destroyWhenDone = false;  // a PlayClipAtPoint object
-    AudioSystem* m_system = nullptr; // the world's list this source is in
+    bool m_destroyWhenDone = false;   // a PlayClipAtPoint object
+    AudioSystem* m_system = nullptr;  // the world's list this source is in
 };
 
 }  // namespace engine

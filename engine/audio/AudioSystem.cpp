@@ -28,7 +28,8 @@ struct Registrar {
                                    auto system = std::make_shared<AudioSystem>();
                                    AudioSystem* raw = system.get();
                                    world.SetModuleData(kModuleName, std::move(system));
-                                   world.AddHook(FramePhase::Render, [raw] { raw->Step(); }, kHookOrder);
+                                   world.AddHook(
+                                       FramePhase::Render, [raw] { raw->Step(); }, kHookOrder);
                                },
                                nullptr, 0});
     }
@@ -101,7 +102,8 @@ void AudioSystem::Remove(AudioSource* source) {
 }
 
 void AudioSystem::AddListener(AudioListener* listener) {
-    if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end()) m_listeners.push_back(listener);
+    if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+        m_listeners.push_back(listener);
 }
 
 void AudioSystem::RemoveListener(AudioListener* listener) {
@@ -120,7 +122,8 @@ void AudioSystem::Step() {
     }
     // One-shot objects of PlayClipAtPoint go once they have nothing left to play.
     for (AudioSource* s : m_sources)
-        if (s->m_destroyWhenDone && !s->hasVoices() && !s->gameObject()->IsDestroying()) Object::Destroy(s->gameObject());
+        if (s->m_destroyWhenDone && !s->hasVoices() && !s->gameObject()->IsDestroying())
+            Object::Destroy(s->gameObject());
 }
 
 void AudioSystem::Mix(float* out, int frames) {

@@ -73,7 +73,8 @@ TEST_F(UIAnimatorTest, AlreadyPlayingCheckLeavesThePlayAlone) {
     int second = 0;
     ui->PlayAnimation("Intro", Count());
     Steps(3);
-    ui->PlayAnimation("Intro", [&] { ++second; }, 0.0f, true);
+    ui->PlayAnimation(
+        "Intro", [&] { ++second; }, 0.0f, true);
     EXPECT_FALSE(ui->hasIncomingState());
     Steps(10);
     EXPECT_EQ(finished, 1);  // the first play's callback survives

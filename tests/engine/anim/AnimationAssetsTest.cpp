@@ -31,9 +31,7 @@ protected:
         AnimationAssets::ClearCache();
         fs::remove_all(dir);
     }
-    void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(dir / relative) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) { std::ofstream(dir / relative) << text; }
 
     std::string previousRoot;
     fs::path dir;
@@ -135,9 +133,12 @@ TEST(AnimationExampleAssetsTest, ShippedAnimationFilesLoadCleanly) {
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         std::string path = entry.path().string();
-        if (path.ends_with(".anim.json")) EXPECT_FALSE(AnimationClip::Load(path)->empty()) << path;
-        else if (path.ends_with(".controller.json")) EXPECT_FALSE(AnimatorController::Load(path)->empty()) << path;
-        else continue;
+        if (path.ends_with(".anim.json"))
+            EXPECT_FALSE(AnimationClip::Load(path)->empty()) << path;
+        else if (path.ends_with(".controller.json"))
+            EXPECT_FALSE(AnimatorController::Load(path)->empty()) << path;
+        else
+            continue;
         ++files;
     }
     EXPECT_GT(files, 0);

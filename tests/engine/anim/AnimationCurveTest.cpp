@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationCurve.h"
@@ -63,8 +62,8 @@ TEST(AnimationCurveTest, WrapModesAndKeyEditing) {
 
     AnimationCurve keys;
     EXPECT_EQ(keys.AddKey(Keyframe(2, 2)), 0);
-    EXPECT_EQ(keys.AddKey(Keyframe(1, 1)), 0);  // kept sorted
-    EXPECT_EQ(keys.AddKey(Keyframe(1, 9)), -1); // one key per time
+    EXPECT_EQ(keys.AddKey(Keyframe(1, 1)), 0);   // kept sorted
+    EXPECT_EQ(keys.AddKey(Keyframe(1, 9)), -1);  // one key per time
     EXPECT_EQ(keys.MoveKey(0, Keyframe(3, 3)), 1);
     EXPECT_FLOAT_EQ(keys[1].time, 3.0f);
     keys.RemoveKey(0);

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -25,7 +24,8 @@ public:
     std::vector<std::string> calls;
     void Hit() { calls.push_back("Hit"); }
     void Step(int n) { calls.push_back("Step" + std::to_string(n)); }
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Action("Hit", &EventRecorder::Hit);
         v.Action("Step", &EventRecorder::Step);
@@ -83,7 +83,7 @@ TEST_F(AnimatorTest, DirectionParameterPlaysForwardsPastOneAndBackwardsBelowZero
     EXPECT_NEAR(arm->localPosition().x, 1.0f, 1e-4f);
 
     Run(1.0f);
-    EXPECT_NEAR(Normalized(), 1.5f, 1e-4f);  // keeps running past the end...
+    EXPECT_NEAR(Normalized(), 1.5f, 1e-4f);            // keeps running past the end...
     EXPECT_NEAR(arm->localPosition().x, 2.0f, 1e-5f);  // ...while the pose holds the last key
 
     animator->SetFloat("Direction", -1.0f);
@@ -171,7 +171,7 @@ TEST_F(AnimatorTest, CrossFadeBlendsIntoTheNewStateAndThenReportsIt) {
     Run(0.1f);
     EXPECT_NEAR(arm->localPosition().x, -1.0f, 1e-5f);
 
-    animator->CrossFade("Right", 0.5f);  // half of Left's second
+    animator->CrossFade("Right", 0.5f);         // half of Left's second
     EXPECT_FALSE(animator->IsInTransition(0));  // takes effect at the next advance
     Run(0.25f);
     ASSERT_TRUE(animator->IsInTransition(0));

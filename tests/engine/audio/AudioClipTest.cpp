@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "WavWriter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
-#include "WavWriter.h"
 
 using namespace engine;
 using namespace audiotest;
@@ -71,7 +71,8 @@ TEST(AudioDecoderTest, DecodesEverySupportedSampleFormat) {
         EXPECT_EQ(r.channels, c.spec.channels) << c.what;
         EXPECT_EQ(r.frequency, static_cast<int>(c.spec.rate)) << c.what;
         ASSERT_GE(r.samples.size(), c.expected.size()) << c.what;
-        for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(r.samples[i], c.expected[i], 1e-6f) << c.what << " #" << i;
+        for (size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_NEAR(r.samples[i], c.expected[i], 1e-6f) << c.what << " #" << i;
         EXPECT_TRUE(r.warning.empty()) << c.what;
     }
 }
@@ -153,9 +154,18 @@ TEST(AudioClipTest, ResamplesToTheOutputRateAndKeepsTheLength) {
 
 TEST(AudioClipTest, LoadsTheShippedSoundList) {
     AudioClip::ClearCache();
-    const char* names[] = {"Example",       "ButtonPositive",    "ButtonNegative",       "AutoButton",
-                           "UpgradeButton", "Talk",              "NewRecord",            "PrizeBoxCoins",
-                           "PrizeBoxTopReward", "PrizeBoxKeyUnlocked", "ProgressRewardTargetHit", "MusicMain",
+    const char* names[] = {"Example",
+                           "ButtonPositive",
+                           "ButtonNegative",
+                           "AutoButton",
+                           "UpgradeButton",
+                           "Talk",
+                           "NewRecord",
+                           "PrizeBoxCoins",
+                           "PrizeBoxTopReward",
+                           "PrizeBoxKeyUnlocked",
+                           "ProgressRewardTargetHit",
+                           "MusicMain",
                            "MusicMenu"};
     LogCapture log;
     for (const char* n : names) {
@@ -166,7 +176,8 @@ TEST(AudioClipTest, LoadsTheShippedSoundList) {
         EXPECT_LT(clip->length(), 10.0f) << n;
         // Not silence.
         float peak = 0.0f;
-        for (int i = 0; i < clip->outputFrames() * clip->channels(); ++i) peak = std::max(peak, std::abs(clip->data()[i]));
+        for (int i = 0; i < clip->outputFrames() * clip->channels(); ++i)
+            peak = std::max(peak, std::abs(clip->data()[i]));
         EXPECT_GT(peak, 0.1f) << n;
     }
     auto music = AudioClip::Load("Sounds/MusicMain");

@@ -35,7 +35,7 @@ TEST(AudioMixerTest, GroupsFormATreeWhoseGainsMultiply) {
     mixer->SetFloat("MusicVolume", -6.0206f);
     EXPECT_NEAR(mixer->FindGroup("Music")->EffectiveGain(), 0.5f, 1e-4f);
     mixer->FindSnapshot("Quiet")->TransitionTo(0.0f);
-    EXPECT_FLOAT_EQ(mixer->FindGroup("UI")->EffectiveGain(), 0.0f);  // silenced by its parent
+    EXPECT_FLOAT_EQ(mixer->FindGroup("UI")->EffectiveGain(), 0.0f);        // silenced by its parent
     EXPECT_NEAR(mixer->FindGroup("Music")->EffectiveGain(), 0.5f, 1e-4f);  // the exposed value still wins
 
     float db = 0.0f;

@@ -109,8 +109,10 @@ TEST_F(AudioSourceTest, PitchTwoHalvesTheDurationAndDelaysStartLate) {
     for (const auto& d : delays) {
         AudioSystem::ClearCaptured();
         source->SetPitch(1.0f);
-        if (d.seconds) source->PlayDelayed(static_cast<float>(d.amount));
-        else source->Play(static_cast<uint64_t>(d.amount));
+        if (d.seconds)
+            source->PlayDelayed(static_cast<float>(d.amount));
+        else
+            source->Play(static_cast<uint64_t>(d.amount));
         EXPECT_TRUE(source->isPlaying()) << d.what;  // waiting counts as playing
         Run(0.2f);
         EXPECT_EQ(FirstAudible(AudioSystem::captured()), d.expectedStart) << d.what;

@@ -12,11 +12,11 @@ struct WavSpec {
     uint16_t channels = 1;
     uint32_t rate = 22050;
     uint16_t bits = 16;
-    int blockAlign = -1;      // -1 = derived
-    int dataSizeField = -1;   // -1 = the real size; otherwise what the header claims
+    int blockAlign = -1;     // -1 = derived
+    int dataSizeField = -1;  // -1 = the real size; otherwise what the header claims
     bool withFormat = true;
     bool withData = true;
-    uint16_t subFormat = 1;   // for extensible
+    uint16_t subFormat = 1;  // for extensible
 };
 
 inline void Put16(std::vector<uint8_t>& b, uint16_t v) {
@@ -44,7 +44,8 @@ inline std::vector<uint8_t> MakeWav(const WavSpec& s, const std::vector<uint8_t>
         Put16(b, s.format);
         Put16(b, s.channels);
         Put32(b, s.rate);
-        uint16_t align = s.blockAlign >= 0 ? static_cast<uint16_t>(s.blockAlign) : static_cast<uint16_t>(s.channels * s.bits / 8);
+        uint16_t align =
+            s.blockAlign >= 0 ? static_cast<uint16_t>(s.blockAlign) : static_cast<uint16_t>(s.channels * s.bits / 8);
         Put32(b, s.rate * align);
         Put16(b, align);
         Put16(b, s.bits);
