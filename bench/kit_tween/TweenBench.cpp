@@ -52,10 +52,19 @@ void BM_TweensAdvanceOneFrame(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         Transform* t = targets[static_cast<size_t>(i)];
         switch (i % 4) {
-            case 0: host->Run(CoroutineUtils::MoveTo(t, {0, 0, 0}, {10, 0, 0}, 1e9f, Ease::OUT_BACK)); break;
-            case 1: host->Run(CoroutineUtils::ScaleTo(t, {1, 1, 1}, {2, 2, 2}, 1e9f, Ease::IN_OUT_QUAD)); break;
-            case 2: host->Run(CoroutineUtils::RotateTo(t, {0, 90, 0}, 1e9f, Ease::OUT_SINE)); break;
-            default: host->Run(CoroutineUtils::LerpFloat(0, 1, 1e9f, [](float) {}, {}, Ease::OUT_BOUNCE)); break;
+            case 0:
+                host->Run(CoroutineUtils::MoveTo(t, {0, 0, 0}, {10, 0, 0}, 1e9f, Ease::OUT_BACK));
+                break;
+            case 1:
+                host->Run(CoroutineUtils::ScaleTo(t, {1, 1, 1}, {2, 2, 2}, 1e9f, Ease::IN_OUT_QUAD));
+                break;
+            case 2:
+                host->Run(CoroutineUtils::RotateTo(t, {0, 90, 0}, 1e9f, Ease::OUT_SINE));
+                break;
+            default:
+                host->Run(CoroutineUtils::LerpFloat(
+                    0, 1, 1e9f, [](float) {}, {}, Ease::OUT_BOUNCE));
+                break;
         }
     }
     world.Step(1.0f / 60.0f);  // past every first step

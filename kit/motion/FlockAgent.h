@@ -34,7 +34,8 @@ public:
     float personalSpaceWeighting() const { return m_personalSpaceWeighting; }
     void SetPersonalSpaceWeighting(float w) { m_personalSpaceWeighting = w; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         BaseBehaviour::Reflect(v);
         v.Field("m_canMove", m_canMove);
         v.Field("m_followMode", m_followMode);

@@ -57,7 +57,8 @@ public:
     float m_attractionWeighting = 46.8f;    // weight of the pull towards the leader
     float m_maxVelocity = 10.0f;            // units per second, an agent's speed limit
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         MonoSingleton<FlockManager>::Reflect(v);
         v.Field("m_repulsiveRange", m_repulsiveRange);
         v.Field("m_minAttractionRange", m_minAttractionRange);
@@ -70,7 +71,7 @@ public:
     }
 
 private:
-    engine::Ref<engine::Rigidbody> m_leader;             // the leader, or none
+    engine::Ref<engine::Rigidbody> m_leader;                 // the leader, or none
     std::vector<engine::Ref<FlockAgent>> m_flockAgentPawns;  // registered agents; destroyed ones read as none
 };
 

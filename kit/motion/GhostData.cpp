@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 namespace VTGameplay {
@@ -34,11 +33,21 @@ void AppendString(std::string& out, const std::string& s) {
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char esc[8];
@@ -101,8 +110,7 @@ struct Reader {
         const Json* j = Member(object, key, where);
         if (!j) return false;
         std::string at = where + "/" + key;
-        return Object(*j, at) && Number(*j, "x", at, out.x) && Number(*j, "y", at, out.y) &&
-               Number(*j, "z", at, out.z);
+        return Object(*j, at) && Number(*j, "x", at, out.x) && Number(*j, "y", at, out.y) && Number(*j, "z", at, out.z);
     }
     bool Rotation(const Json& object, const char* key, const std::string& where, engine::Quaternion& out) {
         const Json* j = Member(object, key, where);

@@ -16,10 +16,10 @@ class GhostData {
 public:
     // A keyed value attached to a sample; one of the three values is meaningful, the others zero.
     struct Metadata {
-        int32_t key = 0;                 // chosen by the caller
-        engine::Vector3 vector3Value;    // vector payload
-        int32_t integerValue = 0;        // integer payload
-        float floatValue = 0.0f;         // float payload
+        int32_t key = 0;               // chosen by the caller
+        engine::Vector3 vector3Value;  // vector payload
+        int32_t integerValue = 0;      // integer payload
+        float floatValue = 0.0f;       // float payload
 
         Metadata() = default;
         Metadata(int32_t k, engine::Vector3 v) : key(k), vector3Value(v) {}
@@ -38,10 +38,10 @@ public:
         std::vector<Metadata> metadata;  // added since the previous sample (empty: none)
     };
 
-    std::string m_fileName;       // name without folder or extension, e.g. Track_l3_g0
-    float m_recordingTime = 0.0f; // seconds from the start to the end of the recording
-    float m_frameRate = 0.0f;     // samples per second while recording
-    std::vector<Frame> m_frames;  // the samples
+    std::string m_fileName;        // name without folder or extension, e.g. Track_l3_g0
+    float m_recordingTime = 0.0f;  // seconds from the start to the end of the recording
+    float m_frameRate = 0.0f;      // samples per second while recording
+    std::vector<Frame> m_frames;   // the samples
 
     // Compact JSON: no whitespace, keys in the order above.
     std::string ToJson() const;

@@ -58,7 +58,8 @@ public:
     float finishingTime() const { return m_finishingTime; }
     const std::vector<GhostData::Frame>& recordedFrames() const { return m_ghostDataList; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         MonoSingleton<GhostManager>::Reflect(v);
         v.Field("m_frameRate", m_frameRate);
         v.Field("m_useRubberBandingOnPlay", m_useRubberBandingOnPlay);
@@ -71,17 +72,17 @@ private:
     void SortFiles(int levelID, CompareType compareType);
     static float LevelTime();
 
-    float m_frameRate = 30.0f;                   // samples per second (scene setting)
-    bool m_useRubberBandingOnPlay = false;        // players read it at reset (scene setting)
-    bool m_record = false;                        // a recording is running
-    bool m_paused = false;                        // sampling suspended
-    std::vector<int> m_pendingEvents;             // events since the last sample
-    std::vector<GhostData::Metadata> m_pendingMetadata;  // metadata since the last sample
-    std::vector<GhostData::Frame> m_ghostDataList;       // samples of the current recording
-    float m_nextFrameTime = 0.0f;                 // recording time the next sample is due at
-    float m_frameDuration = 0.0f;                 // 1 / m_frameRate, fixed at the start
-    float m_finishingTime = -1.0f;                // recording time at the end of the last recording
-    float m_recordingStartTime = 0.0f;            // level time at the start of the recording
+    float m_frameRate = 30.0f;                                   // samples per second (scene setting)
+    bool m_useRubberBandingOnPlay = false;                       // players read it at reset (scene setting)
+    bool m_record = false;                                       // a recording is running
+    bool m_paused = false;                                       // sampling suspended
+    std::vector<int> m_pendingEvents;                            // events since the last sample
+    std::vector<GhostData::Metadata> m_pendingMetadata;          // metadata since the last sample
+    std::vector<GhostData::Frame> m_ghostDataList;               // samples of the current recording
+    float m_nextFrameTime = 0.0f;                                // recording time the next sample is due at
+    float m_frameDuration = 0.0f;                                // 1 / m_frameRate, fixed at the start
+    float m_finishingTime = -1.0f;                               // recording time at the end of the last recording
+    float m_recordingStartTime = 0.0f;                           // level time at the start of the recording
     std::vector<std::shared_ptr<GhostData>> m_loadedGhostFiles;  // loaded runs, in play order
 };
 

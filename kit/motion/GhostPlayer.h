@@ -42,7 +42,8 @@ public:
 
     static inline engine::Event<> GhostReset;
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         BaseBehaviour::Reflect(v);
         v.Field("m_lerpTime", m_lerpTime);
         v.Field("m_fixedUpdate", m_fixedUpdate);
@@ -52,7 +53,7 @@ private:
     void OnGhostReset();
     IGhostPlayerInterface* Controller() const;
 
-    IGhostPlayerInterface* m_aiController = nullptr;  // moves the body
+    IGhostPlayerInterface* m_aiController = nullptr;   // moves the body
     engine::Ref<engine::Object> m_aiControllerObject;  // liveness of the controller when it is a scene object
     bool m_aiControllerIsObject = false;               // m_aiControllerObject guards m_aiController
     std::shared_ptr<GhostData> m_ghostData;            // the run being played, or none

@@ -13,8 +13,7 @@ public:
 
     // Each step's interpolated pose, with the metadata of the last sample whose events fired in
     // this step (nullptr when no sample was passed).
-    virtual void SetRecordData(engine::Vector3 position, engine::Quaternion rotation,
-                               const MetadataList* metadata) = 0;
+    virtual void SetRecordData(engine::Vector3 position, engine::Quaternion rotation, const MetadataList* metadata) = 0;
     // One recorded event number with the metadata of its sample.
     virtual void TriggerEvent(int recordedEvent, const MetadataList* metadata) = 0;
     // Playback reached the last sample.

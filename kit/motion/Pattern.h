@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-
 #include "services/BaseBehaviour.h"
 
 namespace VTGameplay {
@@ -34,7 +33,8 @@ public:
     void SetPlayOnStart(bool v) { m_playOnStart = v; }
     const std::vector<engine::Ref<PatternMovement>>& movements() const { return m_movements; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         BaseBehaviour::Reflect(v);
         v.Field("m_speedMultiplier", m_speedMultiplier);
         v.Field("m_timeOffset", m_timeOffset);
@@ -47,12 +47,12 @@ private:
     PatternMovement* CurrentMovement() const;
 
     std::vector<engine::Ref<PatternMovement>> m_movements;  // this object's movements, in component order
-    int m_current = -1;                         // index of the playing movement
-    bool m_backWards = false;                   // walking the list backwards (ping-pong)
-    float m_speedMultiplier = 1.0f;             // passed to every movement
-    float m_timeOffset = 0.0f;                  // seconds: start offset, then the carried left-over
-    bool m_pingpong = false;                    // walk back down the list after its end
-    bool m_playOnStart = true;                  // start on first activation
+    int m_current = -1;                                     // index of the playing movement
+    bool m_backWards = false;                               // walking the list backwards (ping-pong)
+    float m_speedMultiplier = 1.0f;                         // passed to every movement
+    float m_timeOffset = 0.0f;                              // seconds: start offset, then the carried left-over
+    bool m_pingpong = false;                                // walk back down the list after its end
+    bool m_playOnStart = true;                              // start on first activation
 };
 
 }  // namespace VTGameplay

@@ -20,7 +20,8 @@ public:
     void SetLineMaterial(std::shared_ptr<engine::Material> material) { m_lineMat = std::move(material); }
     void SetLineCurve(std::vector<engine::LineRenderer::WidthKey> keys) { m_lineCurve = std::move(keys); }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         BaseBehaviour::Reflect(v);
         v.Field("m_lineRenderTemplate", m_lineRenderTemplate);
         v.Field("m_lineMaterialName", m_lineMaterialName);
@@ -29,9 +30,9 @@ public:
     }
 
 private:
-    engine::Ref<engine::GameObject> m_lineRenderTemplate;  // object with a line renderer to copy, or none
-    std::shared_ptr<engine::Material> m_lineMat;           // material of a line made here (set in code)
-    std::string m_lineMaterialName;                        // or a shared material by name ("" = none)
+    engine::Ref<engine::GameObject> m_lineRenderTemplate;         // object with a line renderer to copy, or none
+    std::shared_ptr<engine::Material> m_lineMat;                  // material of a line made here (set in code)
+    std::string m_lineMaterialName;                               // or a shared material by name ("" = none)
     engine::Color m_lineMaterialColour = engine::Color::white();  // colour of that shared material
     std::vector<engine::LineRenderer::WidthKey> m_lineCurve;      // width curve of a line made here
 };

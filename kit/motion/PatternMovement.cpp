@@ -14,12 +14,18 @@ namespace VTGameplay {
 namespace {
 Vector3 UpVector(const Transform* t, PatternMovement::DirectionVector d) {
     switch (d) {
-        case PatternMovement::DirectionVector::UP: return t->up();
-        case PatternMovement::DirectionVector::DOWN: return -t->up();
-        case PatternMovement::DirectionVector::FORWARD: return t->forward();
-        case PatternMovement::DirectionVector::BACKWARD: return -t->forward();
-        case PatternMovement::DirectionVector::LEFT: return -t->right();
-        case PatternMovement::DirectionVector::RIGHT: return t->right();
+        case PatternMovement::DirectionVector::UP:
+            return t->up();
+        case PatternMovement::DirectionVector::DOWN:
+            return -t->up();
+        case PatternMovement::DirectionVector::FORWARD:
+            return t->forward();
+        case PatternMovement::DirectionVector::BACKWARD:
+            return -t->forward();
+        case PatternMovement::DirectionVector::LEFT:
+            return -t->right();
+        case PatternMovement::DirectionVector::RIGHT:
+            return t->right();
     }
     return Vector3::zero();
 }
@@ -69,14 +75,21 @@ void PatternMovement::Stop(bool reset) {
     if (!reset) return;
     Transform* target = MovementTransform();
     switch (m_type) {
-        case TYPE::ROTATION: target->SetLocalRotation(Quaternion::Euler(m_initial)); break;
-        case TYPE::SCALE: target->SetLocalScale(m_initial); break;
-        case TYPE::POSITION: target->SetLocalPosition(m_initial); break;
+        case TYPE::ROTATION:
+            target->SetLocalRotation(Quaternion::Euler(m_initial));
+            break;
+        case TYPE::SCALE:
+            target->SetLocalScale(m_initial);
+            break;
+        case TYPE::POSITION:
+            target->SetLocalPosition(m_initial);
+            break;
         case TYPE::SPLINE:
             target->SetLocalPosition(GetSplinePoint(0.0f));
             target->SetLocalRotation(Quaternion::identity());
             break;
-        case TYPE::DELAY: break;
+        case TYPE::DELAY:
+            break;
     }
 }
 
@@ -117,8 +130,12 @@ Vector3 PatternMovement::GetValue(float ratio) const {
 void PatternMovement::Apply(float ratio) {
     Transform* target = MovementTransform();
     switch (m_type) {
-        case TYPE::ROTATION: target->SetLocalRotation(Quaternion::Euler(GetValue(ratio))); break;
-        case TYPE::SCALE: target->SetLocalScale(GetValue(ratio)); break;
+        case TYPE::ROTATION:
+            target->SetLocalRotation(Quaternion::Euler(GetValue(ratio)));
+            break;
+        case TYPE::SCALE:
+            target->SetLocalScale(GetValue(ratio));
+            break;
         case TYPE::POSITION: {
             Vector3 v = GetValue(ratio);
             // Undo the parent's scale so the world offset matches the authored value.
@@ -137,7 +154,8 @@ void PatternMovement::Apply(float ratio) {
             if (m_orientateToSplineDirection) OrientAlongSpline(target, s);
             break;
         }
-        case TYPE::DELAY: break;
+        case TYPE::DELAY:
+            break;
     }
 }
 

@@ -87,7 +87,8 @@ public:
     int32_t currentLoops() const { return m_currentLoops; }
     bool internalReversed() const { return m_internalReversed; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         BaseBehaviour::Reflect(v);
         v.Field("m_type", m_type);
         v.Field("m_initial", m_initial);
@@ -113,30 +114,30 @@ private:
     void Apply(float ratio);
     void OrientAlongSpline(engine::Transform* target, float s);
 
-    TYPE m_type = TYPE::DELAY;                 // what is driven
-    engine::Vector3 m_initial;                 // start value: Euler degrees, a scale or a position
+    TYPE m_type = TYPE::DELAY;                       // what is driven
+    engine::Vector3 m_initial;                       // start value: Euler degrees, a scale or a position
     engine::Vector3 m_end = engine::Vector3::one();  // end value
-    bool m_pingpong = false;                   // each loop reverses the direction
-    bool m_reversed = false;                   // play from end to start
-    float m_duration = 0.0f;                   // seconds per run
-    int32_t m_loops = 0;                       // extra runs after the first; negative: endless
+    bool m_pingpong = false;                         // each loop reverses the direction
+    bool m_reversed = false;                         // play from end to start
+    float m_duration = 0.0f;                         // seconds per run
+    int32_t m_loops = 0;                             // extra runs after the first; negative: endless
     // Progress (0..1) to blend factor or spline position; a straight line unless the scene sets one.
     engine::AnimationCurve m_curve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    float m_initialTime = 0.0f;                // seconds: start phase within a run
-    float m_timeOffset = 0.0f;                 // seconds added when played on first activation
-    bool m_playAtStart = false;                // play on first activation
-    engine::Ref<Spline> m_spline;              // path for SPLINE
+    float m_initialTime = 0.0f;                                       // seconds: start phase within a run
+    float m_timeOffset = 0.0f;                                        // seconds added when played on first activation
+    bool m_playAtStart = false;                                       // play on first activation
+    engine::Ref<Spline> m_spline;                                     // path for SPLINE
     DirectionVector m_rotationDirectionVector = DirectionVector::UP;  // up axis when orienting along the spline
-    bool m_orientateToSplineDirection = false; // turn the target along the spline
-    engine::Color m_directionColour = engine::Color::green();  // authoring: spline direction markers
-    engine::Ref<engine::Transform> m_MovementTransform;         // driven object; none: this object
+    bool m_orientateToSplineDirection = false;                        // turn the target along the spline
+    engine::Color m_directionColour = engine::Color::green();         // authoring: spline direction markers
+    engine::Ref<engine::Transform> m_MovementTransform;               // driven object; none: this object
 
-    float m_timer = 0.0f;           // seconds into the current run (from the start phase)
-    bool m_active = false;          // running
+    float m_timer = 0.0f;             // seconds into the current run (from the start phase)
+    bool m_active = false;            // running
     bool m_internalReversed = false;  // direction of the current run
-    int32_t m_currentLoops = 0;     // loops left
-    Callback m_callback;            // called with the left-over time at the end
-    float m_speedMultiplier = 1.0f; // timer speed
+    int32_t m_currentLoops = 0;       // loops left
+    Callback m_callback;              // called with the left-over time at the end
+    float m_speedMultiplier = 1.0f;   // timer speed
     // Frame in which the pattern started this movement with time carried over from the previous
     // one; that time already covers the frame, so the timer does not advance again in it.
     int m_carriedFrame = -1;

@@ -27,7 +27,8 @@ public:
     const std::string& Name() const { return m_name; }
     bool IsLocalPlayer() const { return m_isLocalPlayer; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         BaseBehaviour::Reflect(v);
         v.Field("m_points", m_points);
         v.Field("m_name", m_name);

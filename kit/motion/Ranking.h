@@ -32,7 +32,10 @@ public:
 
     static inline engine::Event<> RankingChanged;
 
-    template <class V> void Reflect(V& v) { MonoSingleton<Ranking>::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        MonoSingleton<Ranking>::Reflect(v);
+    }
 
 private:
     // Outlives the singleton and scene changes; participants leave it when they are destroyed.

@@ -28,10 +28,18 @@ void RankingCell::Init(const RankedPlayer* player, int position) {
     if (m_colorWinningPositions) {
         if (Image* icon = m_icon.get()) {
             switch (position) {
-                case 0: icon->SetColor(m_firstColor); break;
-                case 1: icon->SetColor(m_secondColor); break;
-                case 2: icon->SetColor(m_thirdColor); break;
-                default: icon->SetColor(m_normalColor); break;
+                case 0:
+                    icon->SetColor(m_firstColor);
+                    break;
+                case 1:
+                    icon->SetColor(m_secondColor);
+                    break;
+                case 2:
+                    icon->SetColor(m_thirdColor);
+                    break;
+                default:
+                    icon->SetColor(m_normalColor);
+                    break;
             }
         }
     }

@@ -5,8 +5,8 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "kit/motion/RankingCell.h"
 #include "kit/motion/Ranking.h"
+#include "kit/motion/RankingCell.h"
 
 ENGINE_REGISTER_COMPONENT(VTGameplay::RankingWidget)
 

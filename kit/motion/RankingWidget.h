@@ -19,15 +19,16 @@ public:
     void SetCellModel(RankingCell* cell) { m_cellModel = cell; }
     void SetLayout(engine::VerticalLayoutGroup* layout) { m_layout = layout; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         BaseBehaviour::Reflect(v);
         v.Field("m_cellModel", m_cellModel);
         v.Field("m_layout", m_layout);
     }
 
 private:
-    engine::Ref<RankingCell> m_cellModel;                  // the cell template
-    engine::Ref<engine::VerticalLayoutGroup> m_layout;     // holds the cells
+    engine::Ref<RankingCell> m_cellModel;               // the cell template
+    engine::Ref<engine::VerticalLayoutGroup> m_layout;  // holds the cells
 };
 
 }  // namespace VTGameplay

@@ -21,7 +21,8 @@ public:
     void SetElements(std::vector<RankingCell*> cells);
     void SetExtraElement(RankingCell* cell) { m_extraElement = cell; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         BaseBehaviour::Reflect(v);
         v.Field("m_elements", m_elements);
         v.Field("m_extraElement", m_extraElement);

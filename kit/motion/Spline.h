@@ -70,7 +70,8 @@ public:
     float GetDirectionScale() const { return m_directionScale; }
     bool RenderWhenNotSelected() const { return m_renderWhenNotSelected; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         BaseBehaviour::Reflect(v);
         v.Field("m_points", m_points);
         v.Field("m_modes", m_modes);
@@ -95,17 +96,17 @@ private:
     void EnforceMode(int index);
     bool ValidIndex(int index) const { return index >= 0 && index < ControlPointCount(); }
 
-    std::vector<engine::Vector3> m_points;              // control points, local space
-    std::vector<BezierControlPointMode> m_modes;        // one per knot (CurveCount + 1)
-    bool m_loop = false;                                 // last knot tied to the first
-    bool m_distributedEvaluation = false;                // GetPoint spreads its parameter by length
-    bool m_isInWorldSpace = false;                       // GetPoint / SetControlPoint work in world space
-    bool m_showDirection = false;                        // authoring: draw direction markers
+    std::vector<engine::Vector3> m_points;                     // control points, local space
+    std::vector<BezierControlPointMode> m_modes;               // one per knot (CurveCount + 1)
+    bool m_loop = false;                                       // last knot tied to the first
+    bool m_distributedEvaluation = false;                      // GetPoint spreads its parameter by length
+    bool m_isInWorldSpace = false;                             // GetPoint / SetControlPoint work in world space
+    bool m_showDirection = false;                              // authoring: draw direction markers
     engine::Color m_directionColour = engine::Color::green();  // authoring: marker colour
-    int m_stepsPerCurve = 10;                            // authoring: markers per curve
-    float m_directionScale = 0.5f;                       // authoring: marker length
-    bool m_renderWhenNotSelected = false;                // authoring: draw when not selected
-    std::vector<float> m_segmentDistribution;            // per curve, share of the total length
+    int m_stepsPerCurve = 10;                                  // authoring: markers per curve
+    float m_directionScale = 0.5f;                             // authoring: marker length
+    bool m_renderWhenNotSelected = false;                      // authoring: draw when not selected
+    std::vector<float> m_segmentDistribution;                  // per curve, share of the total length
 };
 
 }  // namespace VTGameplay

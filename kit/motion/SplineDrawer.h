@@ -25,7 +25,8 @@ public:
     void SetLineMaterial(std::shared_ptr<engine::Material> material) { m_lineMat = std::move(material); }
     void SetLineCurve(std::vector<engine::LineRenderer::WidthKey> keys) { m_lineCurve = std::move(keys); }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         BaseBehaviour::Reflect(v);
         v.Field("m_updateInRealtime", m_updateInRealtime);
         v.Field("m_spline", m_spline);
@@ -39,15 +40,15 @@ public:
 private:
     void FillPoints();
 
-    bool m_updateInRealtime = false;                   // refill every physics step
-    engine::Ref<Spline> m_spline;                      // the spline drawn
-    engine::Ref<engine::GameObject> m_lineRenderTemplate;  // object with a line renderer to copy, or none
-    std::shared_ptr<engine::Material> m_lineMat;       // material of a line made here (set in code)
-    std::string m_lineMaterialName;                    // or a shared material by name ("" = none)
+    bool m_updateInRealtime = false;                              // refill every physics step
+    engine::Ref<Spline> m_spline;                                 // the spline drawn
+    engine::Ref<engine::GameObject> m_lineRenderTemplate;         // object with a line renderer to copy, or none
+    std::shared_ptr<engine::Material> m_lineMat;                  // material of a line made here (set in code)
+    std::string m_lineMaterialName;                               // or a shared material by name ("" = none)
     engine::Color m_lineMaterialColour = engine::Color::white();  // colour of that shared material
     std::vector<engine::LineRenderer::WidthKey> m_lineCurve;      // width curve of a line made here (empty = default)
-    float m_accuracy = 100.0f;                         // samples per unit of parameter; floor + 1 in all
-    engine::Ref<engine::LineRenderer> m_lr;            // the line renderer in use
+    float m_accuracy = 100.0f;                                    // samples per unit of parameter; floor + 1 in all
+    engine::Ref<engine::LineRenderer> m_lr;                       // the line renderer in use
 };
 
 }  // namespace VTGameplay

@@ -21,7 +21,8 @@ public:
     void SetFaceDirection(bool v) { m_faceDirection = v; }
     void SetRotationDirection(DirectionVector d) { m_rotationDirection = d; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         BaseBehaviour::Reflect(v);
         v.Field("m_spline", m_spline);
         v.Field("m_density", m_density);
@@ -31,10 +32,10 @@ public:
     }
 
 private:
-    engine::Ref<Spline> m_spline;                       // the path
-    float m_density = 3.0f;                             // copies at t = k / density for k < density
-    engine::Ref<engine::GameObject> m_objectToSpawn;    // the template
-    bool m_faceDirection = false;                       // turn copies along the spline
+    engine::Ref<Spline> m_spline;                               // the path
+    float m_density = 3.0f;                                     // copies at t = k / density for k < density
+    engine::Ref<engine::GameObject> m_objectToSpawn;            // the template
+    bool m_faceDirection = false;                               // turn copies along the spline
     DirectionVector m_rotationDirection = DirectionVector::UP;  // up axis of that turn
 };
 

@@ -13,8 +13,8 @@ AutoExtensions::Handle AutoExtensions::Start(Routine routine) {
 }
 
 AutoExtensions::Handle AutoExtensions::AutoMoveTo(Transform* object, Vector3 origin, Vector3 target, float duration,
-                                                  Ease ease, Callback<Vector3> onValueChanged,
-                                                  Action finishedCallback, bool clamp, bool unscaledTime) {
+                                                  Ease ease, Callback<Vector3> onValueChanged, Action finishedCallback,
+                                                  bool clamp, bool unscaledTime) {
     return Start(CoroutineUtils::MoveTo(object, origin, target, duration, ease, std::move(onValueChanged),
                                         std::move(finishedCallback), clamp, unscaledTime));
 }
@@ -54,9 +54,9 @@ AutoExtensions::Handle AutoExtensions::AutoScaleTo(Transform* object, Vector3 st
                                          std::move(finishedCallback), clamp, unscaledTime));
 }
 
-AutoExtensions::Handle AutoExtensions::AutoRotate(Transform* object, Vector3 targetRot, float rotationSpeed,
-                                                  Ease ease, Callback<Vector3> onValueChanged,
-                                                  Action finishedCallback, bool unscaledTime) {
+AutoExtensions::Handle AutoExtensions::AutoRotate(Transform* object, Vector3 targetRot, float rotationSpeed, Ease ease,
+                                                  Callback<Vector3> onValueChanged, Action finishedCallback,
+                                                  bool unscaledTime) {
     return Start(CoroutineUtils::Rotate(object, targetRot, rotationSpeed, ease, std::move(onValueChanged),
                                         std::move(finishedCallback), unscaledTime));
 }
@@ -100,48 +100,50 @@ AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(Graphic* graphic, Color 
                                                         float duration, Ease ease, Callback<Color> onValueChanged,
                                                         Action finishedCallback, bool clamp, bool unscaledTime) {
     return Start(CoroutineUtils::LerpGraphicColour(graphic, startColour, endColour, duration, ease,
-                                                std::move(onValueChanged), std::move(finishedCallback), clamp,
-                                                unscaledTime));
+                                                   std::move(onValueChanged), std::move(finishedCallback), clamp,
+                                                   unscaledTime));
 }
 
 AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(Graphic* graphic, Color startColour, Color endColour,
                                                         float duration, Curve curve, Callback<Color> onValueChanged,
                                                         Action finishedCallback, bool clamp, bool unscaledTime) {
     return Start(CoroutineUtils::LerpGraphicColour(graphic, startColour, endColour, duration, curve,
-                                                std::move(onValueChanged), std::move(finishedCallback), clamp,
-                                                unscaledTime));
+                                                   std::move(onValueChanged), std::move(finishedCallback), clamp,
+                                                   unscaledTime));
 }
 
-AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(std::shared_ptr<Material> material, Color startColour, Color endColour,
-                                                        float duration, Ease ease, Callback<Color> onValueChanged,
-                                                        Action finishedCallback, bool clamp, bool unscaledTime) {
+AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(std::shared_ptr<Material> material, Color startColour,
+                                                        Color endColour, float duration, Ease ease,
+                                                        Callback<Color> onValueChanged, Action finishedCallback,
+                                                        bool clamp, bool unscaledTime) {
     return Start(CoroutineUtils::LerpMaterialColour(std::move(material), startColour, endColour, duration, ease,
-                                                std::move(onValueChanged), std::move(finishedCallback), clamp,
-                                                unscaledTime));
+                                                    std::move(onValueChanged), std::move(finishedCallback), clamp,
+                                                    unscaledTime));
 }
 
-AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(std::shared_ptr<Material> material, Color startColour, Color endColour,
-                                                        float duration, Curve curve, Callback<Color> onValueChanged,
-                                                        Action finishedCallback, bool clamp, bool unscaledTime) {
+AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(std::shared_ptr<Material> material, Color startColour,
+                                                        Color endColour, float duration, Curve curve,
+                                                        Callback<Color> onValueChanged, Action finishedCallback,
+                                                        bool clamp, bool unscaledTime) {
     return Start(CoroutineUtils::LerpMaterialColour(std::move(material), startColour, endColour, duration, curve,
-                                                std::move(onValueChanged), std::move(finishedCallback), clamp,
-                                                unscaledTime));
+                                                    std::move(onValueChanged), std::move(finishedCallback), clamp,
+                                                    unscaledTime));
 }
 
 AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(Renderer* renderer, Color startColour, Color endColour,
                                                         float duration, Ease ease, Callback<Color> onValueChanged,
                                                         Action finishedCallback, bool clamp, bool unscaledTime) {
     return Start(CoroutineUtils::LerpRendererColour(renderer, startColour, endColour, duration, ease,
-                                                std::move(onValueChanged), std::move(finishedCallback), clamp,
-                                                unscaledTime));
+                                                    std::move(onValueChanged), std::move(finishedCallback), clamp,
+                                                    unscaledTime));
 }
 
 AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(Renderer* renderer, Color startColour, Color endColour,
                                                         float duration, Curve curve, Callback<Color> onValueChanged,
                                                         Action finishedCallback, bool clamp, bool unscaledTime) {
     return Start(CoroutineUtils::LerpRendererColour(renderer, startColour, endColour, duration, curve,
-                                                std::move(onValueChanged), std::move(finishedCallback), clamp,
-                                                unscaledTime));
+                                                    std::move(onValueChanged), std::move(finishedCallback), clamp,
+                                                    unscaledTime));
 }
 
 AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(Graphic* graphic, float startAlpha, float endAlpha,
@@ -158,18 +160,22 @@ AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(Graphic* graphic, float s
                                            std::move(finishedCallback), clamp, unscaledTime));
 }
 
-AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(std::shared_ptr<Material> material, float startAlpha, float endAlpha,
-                                                       float duration, Ease ease, Callback<float> onValueChanged,
-                                                       Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::LerpAlpha(std::move(material), startAlpha, endAlpha, duration, ease, std::move(onValueChanged),
-                                           std::move(finishedCallback), clamp, unscaledTime));
+AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(std::shared_ptr<Material> material, float startAlpha,
+                                                       float endAlpha, float duration, Ease ease,
+                                                       Callback<float> onValueChanged, Action finishedCallback,
+                                                       bool clamp, bool unscaledTime) {
+    return Start(CoroutineUtils::LerpAlpha(std::move(material), startAlpha, endAlpha, duration, ease,
+                                           std::move(onValueChanged), std::move(finishedCallback), clamp,
+                                           unscaledTime));
 }
 
-AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(std::shared_ptr<Material> material, float startAlpha, float endAlpha,
-                                                       float duration, Curve curve, Callback<float> onValueChanged,
-                                                       Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::LerpAlpha(std::move(material), startAlpha, endAlpha, duration, curve, std::move(onValueChanged),
-                                           std::move(finishedCallback), clamp, unscaledTime));
+AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(std::shared_ptr<Material> material, float startAlpha,
+                                                       float endAlpha, float duration, Curve curve,
+                                                       Callback<float> onValueChanged, Action finishedCallback,
+                                                       bool clamp, bool unscaledTime) {
+    return Start(CoroutineUtils::LerpAlpha(std::move(material), startAlpha, endAlpha, duration, curve,
+                                           std::move(onValueChanged), std::move(finishedCallback), clamp,
+                                           unscaledTime));
 }
 
 AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(Renderer* renderer, float startAlpha, float endAlpha,

@@ -12,7 +12,8 @@ namespace VTCore::Utils {
 class AutoExtensions {
 public:
     using Action = CoroutineUtils::Action;
-    template <class T> using Callback = CoroutineUtils::Callback<T>;
+    template <class T>
+    using Callback = CoroutineUtils::Callback<T>;
     using Ease = VTEase::Type;
     using Curve = CoroutineUtils::Curve;
     using Handle = engine::RoutineHandle;
@@ -57,23 +58,27 @@ public:
 
     // Colour of a UI graphic, a sprite, a material or a renderer's own material.
     static Handle AutoLerpColourTo(engine::SpriteRenderer* sprite, engine::Color startColour, engine::Color endColour,
-                                   float duration, Ease ease = Ease::LINEAR, Callback<engine::Color> onValueChanged = {},
-                                   Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+                                   float duration, Ease ease = Ease::LINEAR,
+                                   Callback<engine::Color> onValueChanged = {}, Action finishedCallback = {},
+                                   bool clamp = true, bool unscaledTime = false);
     static Handle AutoLerpColourTo(engine::SpriteRenderer* sprite, engine::Color startColour, engine::Color endColour,
                                    float duration, Curve curve, Callback<engine::Color> onValueChanged = {},
                                    Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
     static Handle AutoLerpColourTo(engine::Graphic* graphic, engine::Color startColour, engine::Color endColour,
-                                   float duration, Ease ease = Ease::LINEAR, Callback<engine::Color> onValueChanged = {},
-                                   Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+                                   float duration, Ease ease = Ease::LINEAR,
+                                   Callback<engine::Color> onValueChanged = {}, Action finishedCallback = {},
+                                   bool clamp = true, bool unscaledTime = false);
     static Handle AutoLerpColourTo(engine::Graphic* graphic, engine::Color startColour, engine::Color endColour,
                                    float duration, Curve curve, Callback<engine::Color> onValueChanged = {},
                                    Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
-    static Handle AutoLerpColourTo(std::shared_ptr<engine::Material> material, engine::Color startColour, engine::Color endColour,
-                                   float duration, Ease ease = Ease::LINEAR, Callback<engine::Color> onValueChanged = {},
-                                   Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
-    static Handle AutoLerpColourTo(std::shared_ptr<engine::Material> material, engine::Color startColour, engine::Color endColour,
-                                   float duration, Curve curve, Callback<engine::Color> onValueChanged = {},
-                                   Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
+    static Handle AutoLerpColourTo(std::shared_ptr<engine::Material> material, engine::Color startColour,
+                                   engine::Color endColour, float duration, Ease ease = Ease::LINEAR,
+                                   Callback<engine::Color> onValueChanged = {}, Action finishedCallback = {},
+                                   bool clamp = true, bool unscaledTime = false);
+    static Handle AutoLerpColourTo(std::shared_ptr<engine::Material> material, engine::Color startColour,
+                                   engine::Color endColour, float duration, Curve curve,
+                                   Callback<engine::Color> onValueChanged = {}, Action finishedCallback = {},
+                                   bool clamp = true, bool unscaledTime = false);
     static Handle AutoLerpColourTo(engine::Renderer* renderer, engine::Color startColour, engine::Color endColour,
                                    float duration, Ease ease, Callback<engine::Color> onValueChanged = {},
                                    Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
@@ -84,26 +89,26 @@ public:
     static Handle AutoLerpAlphaTo(engine::Graphic* graphic, float startAlpha, float endAlpha, float duration,
                                   Ease ease = Ease::LINEAR, Callback<float> onValueChanged = {},
                                   Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
-    static Handle AutoLerpAlphaTo(engine::Graphic* graphic, float startAlpha, float endAlpha, float duration, Curve curve,
-                                  Callback<float> onValueChanged = {}, Action finishedCallback = {},
+    static Handle AutoLerpAlphaTo(engine::Graphic* graphic, float startAlpha, float endAlpha, float duration,
+                                  Curve curve, Callback<float> onValueChanged = {}, Action finishedCallback = {},
                                   bool clamp = true, bool unscaledTime = false);
-    static Handle AutoLerpAlphaTo(std::shared_ptr<engine::Material> material, float startAlpha, float endAlpha, float duration,
-                                  Ease ease = Ease::LINEAR, Callback<float> onValueChanged = {},
+    static Handle AutoLerpAlphaTo(std::shared_ptr<engine::Material> material, float startAlpha, float endAlpha,
+                                  float duration, Ease ease = Ease::LINEAR, Callback<float> onValueChanged = {},
                                   Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
-    static Handle AutoLerpAlphaTo(std::shared_ptr<engine::Material> material, float startAlpha, float endAlpha, float duration, Curve curve,
-                                  Callback<float> onValueChanged = {}, Action finishedCallback = {},
-                                  bool clamp = true, bool unscaledTime = false);
+    static Handle AutoLerpAlphaTo(std::shared_ptr<engine::Material> material, float startAlpha, float endAlpha,
+                                  float duration, Curve curve, Callback<float> onValueChanged = {},
+                                  Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
     static Handle AutoLerpAlphaTo(engine::Renderer* renderer, float startAlpha, float endAlpha, float duration,
                                   Ease ease = Ease::LINEAR, Callback<float> onValueChanged = {},
                                   Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
-    static Handle AutoLerpAlphaTo(engine::Renderer* renderer, float startAlpha, float endAlpha, float duration, Curve curve,
-                                  Callback<float> onValueChanged = {}, Action finishedCallback = {},
+    static Handle AutoLerpAlphaTo(engine::Renderer* renderer, float startAlpha, float endAlpha, float duration,
+                                  Curve curve, Callback<float> onValueChanged = {}, Action finishedCallback = {},
                                   bool clamp = true, bool unscaledTime = false);
     static Handle AutoLerpAlphaTo(engine::CanvasGroup* group, float startAlpha, float endAlpha, float duration,
                                   Ease ease = Ease::LINEAR, Callback<float> onValueChanged = {},
                                   Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
-    static Handle AutoLerpAlphaTo(engine::CanvasGroup* group, float startAlpha, float endAlpha, float duration, Curve curve,
-                                  Callback<float> onValueChanged = {}, Action finishedCallback = {},
+    static Handle AutoLerpAlphaTo(engine::CanvasGroup* group, float startAlpha, float endAlpha, float duration,
+                                  Curve curve, Callback<float> onValueChanged = {}, Action finishedCallback = {},
                                   bool clamp = true, bool unscaledTime = false);
 
 private:

@@ -12,7 +12,10 @@ public:
 
     void Start() override;
 
-    template <class V> void Reflect(V& v) { BaseBehaviour::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        BaseBehaviour::Reflect(v);
+    }
 };
 
 }  // namespace VTCore::Utils

@@ -16,7 +16,10 @@ public:
     // Stops a routine started here; a finished or unknown handle is ignored.
     void Stop(engine::RoutineHandle routine);
 
-    template <class V> void Reflect(V& v) { MonoSingleton<CoroutineHelper>::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        MonoSingleton<CoroutineHelper>::Reflect(v);
+    }
 };
 
 }  // namespace VTCore::Utils

@@ -65,14 +65,14 @@ Routine CoroutineUtils::LerpFloatInternal(float startValue, float endValue, floa
                                           Callback<float> valueChangedCallback, Action finishedCallback, bool clamp,
                                           bool unscaledTime) {
     Routine inner = DurationTween<float>(startValue, endValue, duration, std::move(ease),
-                                         ValueTarget<float>{std::move(valueChangedCallback)}, std::move(finishedCallback),
-                                         clamp, unscaledTime);
+                                         ValueTarget<float>{std::move(valueChangedCallback)},
+                                         std::move(finishedCallback), clamp, unscaledTime);
     co_await std::move(inner);
 }
 
 Routine CoroutineUtils::LerpVectorInternal(Vector3 startValue, Vector3 endValue, float duration, EaseFunction ease,
-                                           Callback<Vector3> valueChangedCallback, Action finishedCallback,
-                                           bool clamp, bool unscaledTime) {
+                                           Callback<Vector3> valueChangedCallback, Action finishedCallback, bool clamp,
+                                           bool unscaledTime) {
     Routine inner = DurationTween<Vector3>(startValue, endValue, duration, std::move(ease),
                                            ValueTarget<Vector3>{std::move(valueChangedCallback)},
                                            std::move(finishedCallback), clamp, unscaledTime);
@@ -83,8 +83,8 @@ Routine CoroutineUtils::LerpColourInternal(Color startColour, Color endColour, f
                                            Callback<Color> valueChangedCallback, Action finishedCallback, bool clamp,
                                            bool unscaledTime) {
     Routine inner = DurationTween<Color>(startColour, endColour, duration, std::move(ease),
-                                         ValueTarget<Color>{std::move(valueChangedCallback)}, std::move(finishedCallback),
-                                         clamp, unscaledTime);
+                                         ValueTarget<Color>{std::move(valueChangedCallback)},
+                                         std::move(finishedCallback), clamp, unscaledTime);
     co_await std::move(inner);
 }
 
@@ -174,8 +174,8 @@ Routine CoroutineUtils::MoveToLocal(Transform* object, Vector3 origin, Vector3 t
 Routine CoroutineUtils::ScaleTo(Transform* object, Vector3 startScale, Vector3 endScale, float duration, Ease ease,
                                 Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
                                 bool unscaledTime) {
-    Routine inner = ScaleToInternal(object, startScale, endScale, duration, VTEase::GetEase(ease), std::move(onValueChanged),
-                                    std::move(finishedCallback), clamp, unscaledTime);
+    Routine inner = ScaleToInternal(object, startScale, endScale, duration, VTEase::GetEase(ease),
+                                    std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
     co_await std::move(inner);
 }
 
@@ -236,56 +236,62 @@ Routine CoroutineUtils::RotateToLocal(Transform* object, Vector3 targetRot, floa
 // ---------------------------------------------------------------- plain values
 
 Routine CoroutineUtils::LerpFloat(float startValue, float endValue, float duration,
-                                  Callback<float> valueChangedCallback, Action finishedCallback, Ease ease,
-                                  bool clamp, bool unscaledTime) {
-    Routine inner = LerpFloatInternal(startValue, endValue, duration, VTEase::GetEase(ease), std::move(valueChangedCallback),
-                                      std::move(finishedCallback), clamp, unscaledTime);
+                                  Callback<float> valueChangedCallback, Action finishedCallback, Ease ease, bool clamp,
+                                  bool unscaledTime) {
+    Routine inner =
+        LerpFloatInternal(startValue, endValue, duration, VTEase::GetEase(ease), std::move(valueChangedCallback),
+                          std::move(finishedCallback), clamp, unscaledTime);
     co_await std::move(inner);
 }
 
 Routine CoroutineUtils::LerpFloat(float startValue, float endValue, float duration,
                                   Callback<float> valueChangedCallback, Action finishedCallback, Curve curve,
                                   bool clamp, bool unscaledTime) {
-    Routine inner = LerpFloatInternal(startValue, endValue, duration, VTEase::GetEase(curve),
-                                      std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+    Routine inner =
+        LerpFloatInternal(startValue, endValue, duration, VTEase::GetEase(curve), std::move(valueChangedCallback),
+                          std::move(finishedCallback), clamp, unscaledTime);
     co_await std::move(inner);
 }
 
 Routine CoroutineUtils::LerpVector(Vector3 startValue, Vector3 endValue, float duration,
                                    Callback<Vector3> valueChangedCallback, Ease ease, Action finishedCallback,
                                    bool clamp, bool unscaledTime) {
-    Routine inner = LerpVectorInternal(startValue, endValue, duration, VTEase::GetEase(ease),
-                                       std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+    Routine inner =
+        LerpVectorInternal(startValue, endValue, duration, VTEase::GetEase(ease), std::move(valueChangedCallback),
+                           std::move(finishedCallback), clamp, unscaledTime);
     co_await std::move(inner);
 }
 
 Routine CoroutineUtils::LerpVector(Vector3 startValue, Vector3 endValue, float duration,
                                    Callback<Vector3> valueChangedCallback, Curve curve, Action finishedCallback,
                                    bool clamp, bool unscaledTime) {
-    Routine inner = LerpVectorInternal(startValue, endValue, duration, VTEase::GetEase(curve),
-                                       std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+    Routine inner =
+        LerpVectorInternal(startValue, endValue, duration, VTEase::GetEase(curve), std::move(valueChangedCallback),
+                           std::move(finishedCallback), clamp, unscaledTime);
     co_await std::move(inner);
 }
 
 Routine CoroutineUtils::LerpColour(Color startColour, Color endColour, float duration,
-                                   Callback<Color> valueChangedCallback, Ease ease, Action finishedCallback,
-                                   bool clamp, bool unscaledTime) {
-    Routine inner = LerpColourInternal(startColour, endColour, duration, VTEase::GetEase(ease),
-                                       std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+                                   Callback<Color> valueChangedCallback, Ease ease, Action finishedCallback, bool clamp,
+                                   bool unscaledTime) {
+    Routine inner =
+        LerpColourInternal(startColour, endColour, duration, VTEase::GetEase(ease), std::move(valueChangedCallback),
+                           std::move(finishedCallback), clamp, unscaledTime);
     co_await std::move(inner);
 }
 
 Routine CoroutineUtils::LerpColour(Color startColour, Color endColour, float duration,
                                    Callback<Color> valueChangedCallback, Curve curve, Action finishedCallback,
                                    bool clamp, bool unscaledTime) {
-    Routine inner = LerpColourInternal(startColour, endColour, duration, VTEase::GetEase(curve),
-                                       std::move(valueChangedCallback), std::move(finishedCallback), clamp, unscaledTime);
+    Routine inner =
+        LerpColourInternal(startColour, endColour, duration, VTEase::GetEase(curve), std::move(valueChangedCallback),
+                           std::move(finishedCallback), clamp, unscaledTime);
     co_await std::move(inner);
 }
 
 Routine CoroutineUtils::LerpAlpha(Color color, float startAlpha, float endAlpha, float duration,
-                                  Callback<Color> valueChangedCallback, Ease ease, Action finishedCallback,
-                                  bool clamp, bool unscaledTime) {
+                                  Callback<Color> valueChangedCallback, Ease ease, Action finishedCallback, bool clamp,
+                                  bool unscaledTime) {
     Routine inner = LerpColour(WithAlpha(color, startAlpha), WithAlpha(color, endAlpha), duration,
                                std::move(valueChangedCallback), ease, std::move(finishedCallback), clamp, unscaledTime);
     co_await std::move(inner);
@@ -294,8 +300,9 @@ Routine CoroutineUtils::LerpAlpha(Color color, float startAlpha, float endAlpha,
 Routine CoroutineUtils::LerpAlpha(Color color, float startAlpha, float endAlpha, float duration,
                                   Callback<Color> valueChangedCallback, Curve curve, Action finishedCallback,
                                   bool clamp, bool unscaledTime) {
-    Routine inner = LerpColour(WithAlpha(color, startAlpha), WithAlpha(color, endAlpha), duration,
-                               std::move(valueChangedCallback), curve, std::move(finishedCallback), clamp, unscaledTime);
+    Routine inner =
+        LerpColour(WithAlpha(color, startAlpha), WithAlpha(color, endAlpha), duration, std::move(valueChangedCallback),
+                   curve, std::move(finishedCallback), clamp, unscaledTime);
     co_await std::move(inner);
 }
 
@@ -351,8 +358,8 @@ Routine GraphicColour(Graphic* graphic, Color startColour, Color endColour, floa
 
 template <class R, class EaseSource>
 Routine MaterialColour(std::shared_ptr<Material> material, Color startColour, Color endColour, float duration,
-                       EaseSource ease, std::function<void(R)> onValueChanged,
-                       CoroutineUtils::Action finishedCallback, bool clamp, bool unscaledTime) {
+                       EaseSource ease, std::function<void(R)> onValueChanged, CoroutineUtils::Action finishedCallback,
+                       bool clamp, bool unscaledTime) {
     return DurationTween<Color>(startColour, endColour, duration, ease,
                                 MaterialTarget<R>{std::move(material), std::move(onValueChanged)},
                                 std::move(finishedCallback), clamp, unscaledTime);
@@ -416,8 +423,8 @@ Routine CoroutineUtils::LerpGraphicColour(Graphic* graphic, Color startColour, C
 }
 
 Routine CoroutineUtils::LerpSpriteColour(SpriteRenderer* sprite, Color startColour, Color endColour, float duration,
-                                         Ease ease, Callback<Color> onValueChanged, Action finishedCallback,
-                                         bool clamp, bool unscaledTime) {
+                                         Ease ease, Callback<Color> onValueChanged, Action finishedCallback, bool clamp,
+                                         bool unscaledTime) {
     return DurationTween<Color>(startColour, endColour, duration, ease,
                                 MakeObjectTarget<Color, Color>(sprite, SetSpriteColour, std::move(onValueChanged)),
                                 std::move(finishedCallback), clamp, unscaledTime);
@@ -434,8 +441,8 @@ Routine CoroutineUtils::LerpSpriteColour(SpriteRenderer* sprite, Color startColo
 Routine CoroutineUtils::LerpMaterialColour(std::shared_ptr<Material> material, Color startColour, Color endColour,
                                            float duration, Ease ease, Callback<Color> onValueChanged,
                                            Action finishedCallback, bool clamp, bool unscaledTime) {
-    return MaterialColour<Color>(std::move(material), startColour, endColour, duration, ease,
-                                 std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
+    return MaterialColour<Color>(std::move(material), startColour, endColour, duration, ease, std::move(onValueChanged),
+                                 std::move(finishedCallback), clamp, unscaledTime);
 }
 
 Routine CoroutineUtils::LerpMaterialColour(std::shared_ptr<Material> material, Color startColour, Color endColour,
@@ -473,16 +480,16 @@ Routine CoroutineUtils::LerpAlpha(Graphic* graphic, float startAlpha, float endA
                         std::move(finishedCallback), clamp, unscaledTime);
 }
 
-Routine CoroutineUtils::LerpAlpha(std::shared_ptr<Material> material, float startAlpha, float endAlpha,
-                                  float duration, Ease ease, Callback<float> onValueChanged, Action finishedCallback,
-                                  bool clamp, bool unscaledTime) {
+Routine CoroutineUtils::LerpAlpha(std::shared_ptr<Material> material, float startAlpha, float endAlpha, float duration,
+                                  Ease ease, Callback<float> onValueChanged, Action finishedCallback, bool clamp,
+                                  bool unscaledTime) {
     return MaterialAlpha(std::move(material), startAlpha, endAlpha, duration, ease, std::move(onValueChanged),
                          std::move(finishedCallback), clamp, unscaledTime);
 }
 
-Routine CoroutineUtils::LerpAlpha(std::shared_ptr<Material> material, float startAlpha, float endAlpha,
-                                  float duration, Curve curve, Callback<float> onValueChanged,
-                                  Action finishedCallback, bool clamp, bool unscaledTime) {
+Routine CoroutineUtils::LerpAlpha(std::shared_ptr<Material> material, float startAlpha, float endAlpha, float duration,
+                                  Curve curve, Callback<float> onValueChanged, Action finishedCallback, bool clamp,
+                                  bool unscaledTime) {
     return MaterialAlpha(std::move(material), startAlpha, endAlpha, duration, curve, std::move(onValueChanged),
                          std::move(finishedCallback), clamp, unscaledTime);
 }

@@ -33,7 +33,8 @@ namespace VTCore::Utils {
 class CoroutineUtils {
 public:
     using Action = std::function<void()>;
-    template <class T> using Callback = std::function<void(T)>;
+    template <class T>
+    using Callback = std::function<void(T)>;
     using Ease = VTEase::Type;
     using Curve = const engine::AnimationCurve*;
 
@@ -119,46 +120,38 @@ public:
     // the value to the target and then reports it; nothing more is written at the end.
     static engine::Routine LerpGraphicColour(engine::Graphic* graphic, engine::Color startColour,
                                              engine::Color endColour, float duration, Ease ease = Ease::LINEAR,
-                                             Callback<engine::Color> onValueChanged = {},
-                                             Action finishedCallback = {}, bool clamp = true,
-                                             bool unscaledTime = false);
+                                             Callback<engine::Color> onValueChanged = {}, Action finishedCallback = {},
+                                             bool clamp = true, bool unscaledTime = false);
     static engine::Routine LerpGraphicColour(engine::Graphic* graphic, engine::Color startColour,
                                              engine::Color endColour, float duration, Curve curve,
-                                             Callback<engine::Color> onValueChanged = {},
-                                             Action finishedCallback = {}, bool clamp = true,
-                                             bool unscaledTime = false);
+                                             Callback<engine::Color> onValueChanged = {}, Action finishedCallback = {},
+                                             bool clamp = true, bool unscaledTime = false);
     static engine::Routine LerpSpriteColour(engine::SpriteRenderer* sprite, engine::Color startColour,
                                             engine::Color endColour, float duration, Ease ease = Ease::LINEAR,
-                                            Callback<engine::Color> onValueChanged = {},
-                                            Action finishedCallback = {}, bool clamp = true,
-                                            bool unscaledTime = false);
+                                            Callback<engine::Color> onValueChanged = {}, Action finishedCallback = {},
+                                            bool clamp = true, bool unscaledTime = false);
     static engine::Routine LerpSpriteColour(engine::SpriteRenderer* sprite, engine::Color startColour,
                                             engine::Color endColour, float duration, Curve curve,
-                                            Callback<engine::Color> onValueChanged = {},
-                                            Action finishedCallback = {}, bool clamp = true,
-                                            bool unscaledTime = false);
+                                            Callback<engine::Color> onValueChanged = {}, Action finishedCallback = {},
+                                            bool clamp = true, bool unscaledTime = false);
     // Materials are shared objects: the routine keeps the material alive while it runs.
     static engine::Routine LerpMaterialColour(std::shared_ptr<engine::Material> material, engine::Color startColour,
                                               engine::Color endColour, float duration, Ease ease = Ease::LINEAR,
-                                              Callback<engine::Color> onValueChanged = {},
-                                              Action finishedCallback = {}, bool clamp = true,
-                                              bool unscaledTime = false);
+                                              Callback<engine::Color> onValueChanged = {}, Action finishedCallback = {},
+                                              bool clamp = true, bool unscaledTime = false);
     static engine::Routine LerpMaterialColour(std::shared_ptr<engine::Material> material, engine::Color startColour,
                                               engine::Color endColour, float duration, Curve curve,
-                                              Callback<engine::Color> onValueChanged = {},
-                                              Action finishedCallback = {}, bool clamp = true,
-                                              bool unscaledTime = false);
+                                              Callback<engine::Color> onValueChanged = {}, Action finishedCallback = {},
+                                              bool clamp = true, bool unscaledTime = false);
     // On the renderer's own material instance, taken now.
     static engine::Routine LerpRendererColour(engine::Renderer* renderer, engine::Color startColour,
                                               engine::Color endColour, float duration, Ease ease,
-                                              Callback<engine::Color> onValueChanged = {},
-                                              Action finishedCallback = {}, bool clamp = true,
-                                              bool unscaledTime = false);
+                                              Callback<engine::Color> onValueChanged = {}, Action finishedCallback = {},
+                                              bool clamp = true, bool unscaledTime = false);
     static engine::Routine LerpRendererColour(engine::Renderer* renderer, engine::Color startColour,
                                               engine::Color endColour, float duration, Curve curve,
-                                              Callback<engine::Color> onValueChanged = {},
-                                              Action finishedCallback = {}, bool clamp = true,
-                                              bool unscaledTime = false);
+                                              Callback<engine::Color> onValueChanged = {}, Action finishedCallback = {},
+                                              bool clamp = true, bool unscaledTime = false);
     // The graphic's colour is read now; each step sets the colour and reports the alpha.
     static engine::Routine LerpAlpha(engine::Graphic* graphic, float startAlpha, float endAlpha, float duration,
                                      Ease ease = Ease::LINEAR, Callback<float> onValueChanged = {},
@@ -201,8 +194,8 @@ private:
                                             EaseFunction ease, Callback<engine::Vector3> onValueChanged,
                                             Action finishedCallback, bool clamp, bool unscaledTime, bool local);
     static engine::Routine LerpFloatInternal(float startValue, float endValue, float duration, EaseFunction ease,
-                                             Callback<float> valueChangedCallback, Action finishedCallback,
-                                             bool clamp, bool unscaledTime);
+                                             Callback<float> valueChangedCallback, Action finishedCallback, bool clamp,
+                                             bool unscaledTime);
     static engine::Routine LerpVectorInternal(engine::Vector3 startValue, engine::Vector3 endValue, float duration,
                                               EaseFunction ease, Callback<engine::Vector3> valueChangedCallback,
                                               Action finishedCallback, bool clamp, bool unscaledTime);

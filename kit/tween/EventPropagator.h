@@ -15,7 +15,8 @@ public:
     void PropagateEvent(std::string eventName) { m_event.Invoke(eventName); }
     StringEvent& event() { return m_event; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         BaseBehaviour::Reflect(v);
         v.Field("m_event", m_event);
         v.Action("PropagateEvent", &EventPropagator::PropagateEvent);

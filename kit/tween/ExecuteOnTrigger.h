@@ -12,7 +12,8 @@ public:
     void OnTriggerEnter(engine::Collider* other) override;
     ColliderEvent& events() { return m_events; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         BaseBehaviour::Reflect(v);
         v.Field("m_events", m_events);
     }

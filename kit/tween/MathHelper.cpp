@@ -74,8 +74,7 @@ float MathHelper::AngleOnCircle(Vector2 c, Vector2 p) { return std::atan2(p.y - 
 
 float MathHelper::AngleOnCircle3D(Vector3 c, Vector3 p) { return std::atan2(p.z - c.z, p.x - c.x); }
 
-Vector3 MathHelper::MoveInCircle(Vector3 c, float radius, float angleOnCircle, float angularVelocity,
-                                 bool clockWise) {
+Vector3 MathHelper::MoveInCircle(Vector3 c, float radius, float angleOnCircle, float angularVelocity, bool clockWise) {
     float a = angleOnCircle + (clockWise ? -1.0f : 1.0f) * angularVelocity * Time::deltaTime();
     return {c.x + std::cos(a) * radius, c.y + std::sin(a) * radius, 0.0f};
 }
@@ -84,7 +83,9 @@ Vector3 MathHelper::MoveInCircleByAngle3D(Vector3 c, float startAngle, float ang
     return {c.x + std::cos(startAngle + angle), 0.0f, c.z + std::sin(startAngle + angle)};
 }
 
-Vector3 MathHelper::PointOnCircle(Vector3 c, float angle) { return {c.x + std::cos(angle), c.y + std::sin(angle), 0.0f}; }
+Vector3 MathHelper::PointOnCircle(Vector3 c, float angle) {
+    return {c.x + std::cos(angle), c.y + std::sin(angle), 0.0f};
+}
 
 Vector3 MathHelper::PointOnCircle3D(Vector3 c, float angle) {
     return {c.x + std::cos(angle), 0.0f, c.z + std::sin(angle)};
@@ -160,12 +161,18 @@ Color HsvToRgb(float h, float s, float v) {
     float f = h6 - static_cast<float>(sector);
     float p = v * (1.0f - s), q = v * (1.0f - s * f), t = v * (1.0f - s * (1.0f - f));
     switch (((sector % 6) + 6) % 6) {
-        case 0: return {v, t, p, 1.0f};
-        case 1: return {q, v, p, 1.0f};
-        case 2: return {p, v, t, 1.0f};
-        case 3: return {p, q, v, 1.0f};
-        case 4: return {t, p, v, 1.0f};
-        default: return {v, p, q, 1.0f};
+        case 0:
+            return {v, t, p, 1.0f};
+        case 1:
+            return {q, v, p, 1.0f};
+        case 2:
+            return {p, v, t, 1.0f};
+        case 3:
+            return {p, q, v, 1.0f};
+        case 4:
+            return {t, p, v, 1.0f};
+        default:
+            return {v, p, q, 1.0f};
     }
 }
 
@@ -181,12 +188,12 @@ struct NamedColour {
     uint32_t rgba;
 };
 const NamedColour kNamedColours[] = {
-    {"red", 0xFF0000FF},    {"cyan", 0x00FFFFFF},      {"blue", 0x0000FFFF},   {"darkblue", 0x0000A0FF},
-    {"lightblue", 0xADD8E6FF}, {"purple", 0x800080FF}, {"yellow", 0xFFFF00FF}, {"lime", 0x00FF00FF},
-    {"fuchsia", 0xFF00FFFF}, {"white", 0xFFFFFFFF},    {"silver", 0xC0C0C0FF}, {"grey", 0x808080FF},
-    {"gray", 0x808080FF},   {"black", 0x000000FF},     {"orange", 0xFFA500FF}, {"brown", 0xA52A2AFF},
-    {"maroon", 0x800000FF}, {"green", 0x008000FF},     {"olive", 0x808000FF},  {"navy", 0x000080FF},
-    {"teal", 0x008080FF},   {"aqua", 0x00FFFFFF},      {"magenta", 0xFF00FFFF},
+    {"red", 0xFF0000FF},       {"cyan", 0x00FFFFFF},   {"blue", 0x0000FFFF},    {"darkblue", 0x0000A0FF},
+    {"lightblue", 0xADD8E6FF}, {"purple", 0x800080FF}, {"yellow", 0xFFFF00FF},  {"lime", 0x00FF00FF},
+    {"fuchsia", 0xFF00FFFF},   {"white", 0xFFFFFFFF},  {"silver", 0xC0C0C0FF},  {"grey", 0x808080FF},
+    {"gray", 0x808080FF},      {"black", 0x000000FF},  {"orange", 0xFFA500FF},  {"brown", 0xA52A2AFF},
+    {"maroon", 0x800000FF},    {"green", 0x008000FF},  {"olive", 0x808000FF},   {"navy", 0x000080FF},
+    {"teal", 0x008080FF},      {"aqua", 0x00FFFFFF},   {"magenta", 0xFF00FFFF},
 };
 
 Color FromRgba(uint32_t v) {

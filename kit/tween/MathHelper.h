@@ -54,8 +54,7 @@ public:
     static engine::Vector3 RotateByAngle(engine::Vector3 vector, float angle);
 
     // Nearest object strictly closer than maxDistance (first on ties); nullptr when none qualifies.
-    static engine::Transform* GetClosest(engine::Vector3 referencePoint,
-                                         const std::vector<engine::Transform*>& objects,
+    static engine::Transform* GetClosest(engine::Vector3 referencePoint, const std::vector<engine::Transform*>& objects,
                                          float maxDistance = std::numeric_limits<float>::infinity());
     // Nearest point (first on ties); (-inf, -inf, -inf) for an empty list.
     static engine::Vector3 GetClosest(engine::Vector3 referencePoint, const std::vector<engine::Vector3>& points);

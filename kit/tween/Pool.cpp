@@ -51,7 +51,8 @@ Component* Pool::Take(Transform* newParent, bool worldPositionStays) {
 void Pool::ReturnElement(Component* component) {
     if (!component) return;
     // A second return of the same element would hand it out twice.
-    if (std::any_of(m_elements.begin(), m_elements.end(), [&](const Ref<Component>& e) { return e.get() == component; }))
+    if (std::any_of(m_elements.begin(), m_elements.end(),
+                    [&](const Ref<Component>& e) { return e.get() == component; }))
         return;
     component->transform()->SetParent(m_defaultParent.get(), true);
     m_elements.emplace_back(component);

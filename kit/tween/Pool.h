@@ -14,9 +14,13 @@ public:
     // Makes initialSize copies of the template's object under defaultParent, inactive.
     Pool(bool dynamicSize, engine::Component* templateComponent, int initialSize, engine::Transform* defaultParent);
 
-    template <class T> T* GetElement() { return GetElement<T>(nullptr, true); }
+    template <class T>
+    T* GetElement() {
+        return GetElement<T>(nullptr, true);
+    }
     // The oldest idle element, moved under newParent (none: the default parent) and activated.
-    template <class T> T* GetElement(engine::Transform* newParent, bool worldPositionStays = true) {
+    template <class T>
+    T* GetElement(engine::Transform* newParent, bool worldPositionStays = true) {
         return dynamic_cast<T*>(Take(newParent, worldPositionStays));
     }
     // Back under the default parent (keeping its world placement), queued and deactivated.

@@ -26,7 +26,10 @@ inline float Progress(float elapsed, float duration, bool clamp) {
     return clamp ? engine::Mathf::Clamp01(t) : t;
 }
 
-template <class T> T Blend(const T& a, const T& b, float s) { return a + (b - a) * s; }
+template <class T>
+T Blend(const T& a, const T& b, float s) {
+    return a + (b - a) * s;
+}
 
 inline engine::Color WithAlpha(engine::Color c, float alpha) {
     c.a = alpha;

@@ -16,37 +16,68 @@ float Pow2(float y) { return std::exp2(y); }
 
 float (*VTEase::GetEaseFunction(Type type))(float) {
     switch (type) {
-        case Type::IN_SINE: return &EaseInSine;
-        case Type::OUT_SINE: return &EaseOutSine;
-        case Type::IN_OUT_SINE: return &EaseInOutSine;
-        case Type::IN_BACK: return &EaseInBack;
-        case Type::OUT_BACK: return &EaseOutBack;
-        case Type::IN_OUT_BACK: return &EaseInOutBack;
-        case Type::IN_QUAD: return &EaseInQuad;
-        case Type::OUT_QUAD: return &EaseOutQuad;
-        case Type::IN_OUT_QUAD: return &EaseInOutQuad;
-        case Type::IN_CUBIC: return &EaseInCubic;
-        case Type::OUT_CUBIC: return &EaseOutCubic;
-        case Type::IN_OUT_CUBIC: return &EaseInOutCubic;
-        case Type::IN_QUART: return &EaseInQuart;
-        case Type::OUT_QUART: return &EaseOutQuart;
-        case Type::IN_OUT_QUART: return &EaseInOutQuart;
-        case Type::IN_QUINT: return &EaseInQuint;
-        case Type::OUT_QUINT: return &EaseOutQuint;
-        case Type::IN_OUT_QUINT: return &EaseInOutQuint;
-        case Type::IN_EXPO: return &EaseInExpo;
-        case Type::OUT_EXPO: return &EaseOutExpo;
-        case Type::IN_OUT_EXPO: return &EaseInOutExpo;
-        case Type::IN_CIRC: return &EaseInCirc;
-        case Type::OUT_CIRC: return &EaseOutCirc;
-        case Type::IN_OUT_CIRC: return &EaseInOutCirc;
-        case Type::IN_ELASTIC: return &EaseInElastic;
-        case Type::OUT_ELASTIC: return &EaseOutElastic;
-        case Type::IN_OUT_ELASTIC: return &EaseInOutElastic;
-        case Type::IN_BOUNCE: return &EaseInBounce;
-        case Type::OUT_BOUNCE: return &EaseOutBounce;
-        case Type::IN_OUT_BOUNCE: return &EaseInOutBounce;
-        default: return &Linear;
+        case Type::IN_SINE:
+            return &EaseInSine;
+        case Type::OUT_SINE:
+            return &EaseOutSine;
+        case Type::IN_OUT_SINE:
+            return &EaseInOutSine;
+        case Type::IN_BACK:
+            return &EaseInBack;
+        case Type::OUT_BACK:
+            return &EaseOutBack;
+        case Type::IN_OUT_BACK:
+            return &EaseInOutBack;
+        case Type::IN_QUAD:
+            return &EaseInQuad;
+        case Type::OUT_QUAD:
+            return &EaseOutQuad;
+        case Type::IN_OUT_QUAD:
+            return &EaseInOutQuad;
+        case Type::IN_CUBIC:
+            return &EaseInCubic;
+        case Type::OUT_CUBIC:
+            return &EaseOutCubic;
+        case Type::IN_OUT_CUBIC:
+            return &EaseInOutCubic;
+        case Type::IN_QUART:
+            return &EaseInQuart;
+        case Type::OUT_QUART:
+            return &EaseOutQuart;
+        case Type::IN_OUT_QUART:
+            return &EaseInOutQuart;
+        case Type::IN_QUINT:
+            return &EaseInQuint;
+        case Type::OUT_QUINT:
+            return &EaseOutQuint;
+        case Type::IN_OUT_QUINT:
+            return &EaseInOutQuint;
+        case Type::IN_EXPO:
+            return &EaseInExpo;
+        case Type::OUT_EXPO:
+            return &EaseOutExpo;
+        case Type::IN_OUT_EXPO:
+            return &EaseInOutExpo;
+        case Type::IN_CIRC:
+            return &EaseInCirc;
+        case Type::OUT_CIRC:
+            return &EaseOutCirc;
+        case Type::IN_OUT_CIRC:
+            return &EaseInOutCirc;
+        case Type::IN_ELASTIC:
+            return &EaseInElastic;
+        case Type::OUT_ELASTIC:
+            return &EaseOutElastic;
+        case Type::IN_OUT_ELASTIC:
+            return &EaseInOutElastic;
+        case Type::IN_BOUNCE:
+            return &EaseInBounce;
+        case Type::OUT_BOUNCE:
+            return &EaseOutBounce;
+        case Type::IN_OUT_BOUNCE:
+            return &EaseInOutBounce;
+        default:
+            return &Linear;
     }
 }
 

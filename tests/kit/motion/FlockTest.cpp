@@ -90,7 +90,10 @@ TEST_F(FlockTest, NeighbourQueries) {
     EXPECT_EQ(manager->SizeOfFlock(), 4);
 
     int asked = 0;
-    auto all = [&](FlockAgent*) { ++asked; return true; };
+    auto all = [&](FlockAgent*) {
+        ++asked;
+        return true;
+    };
     EXPECT_EQ(manager->GetClosestAgentThatCanDoSomething(self, all, 9), tieFirst);
     EXPECT_EQ(asked, 3) << "the predicate sees every other agent";
     auto notFirst = [&](FlockAgent* a) { return a != tieFirst; };

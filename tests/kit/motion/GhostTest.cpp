@@ -31,7 +31,9 @@ struct Controller : IGhostPlayerInterface {
     int finished = 0;
     bool moving = true;
     float rubberBand = 1.0f;
-    void SetRecordData(Vector3 p, Quaternion r, const MetadataList* m) override { poses.push_back({p, r, m != nullptr}); }
+    void SetRecordData(Vector3 p, Quaternion r, const MetadataList* m) override {
+        poses.push_back({p, r, m != nullptr});
+    }
     void TriggerEvent(int e, const MetadataList*) override { events.push_back(e); }
     void Finish() override { ++finished; }
     bool IsMoving() override { return moving; }
@@ -41,9 +43,9 @@ struct Controller : IGhostPlayerInterface {
 class GhostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("ghost-test-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("ghost-test-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         previous = DataFolders::persistent();
         DataFolders::SetPersistent(folder.string());

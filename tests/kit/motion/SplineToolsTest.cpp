@@ -78,8 +78,7 @@ TEST_F(SplineToolsTest, PlacerSpreadsCopiesAndFacesThemAlongThePath) {
     placer->SetFaceDirection(true);
     world.Step(0.0f);
     ASSERT_EQ(go->transform()->childCount(), 3) << "t = 0, 1/3, 2/3 and none at the end";
-    for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(go->transform()->GetChild(k)->position(), spline->GetPoint(k / 3.0f));
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(go->transform()->GetChild(k)->position(), spline->GetPoint(k / 3.0f));
     // The look-at point is the placer's own position plus the spline's velocity, (3, 0, 0) here,
     // which the copies before it face along +x.
     EXPECT_EQ(go->transform()->GetChild(0)->forward(), Vector3(1, 0, 0));

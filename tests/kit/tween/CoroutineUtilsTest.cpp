@@ -42,7 +42,8 @@ protected:
 TEST_F(CoroutineUtilsTest, DurationTweenStepsUntilElapsedPassesDurationThenEnds) {
     std::vector<float> values;
     int finished = 0;
-    host->Run(CoroutineUtils::LerpFloat(0.0f, 1.0f, 1.0f, [&](float v) { values.push_back(v); }, [&] { ++finished; }));
+    host->Run(CoroutineUtils::LerpFloat(
+        0.0f, 1.0f, 1.0f, [&](float v) { values.push_back(v); }, [&] { ++finished; }));
     // The first step runs at once with this frame's time.
     EXPECT_EQ(values, std::vector<float>({0.25f}));
     Frames(3);
@@ -64,9 +65,9 @@ TEST_F(CoroutineUtilsTest, MoveToCutsOvershootWhenClampedAndSnapsBackWhenNot) {
         float highest = 0.0f;
         int reports = 0;
         bool finished = false;
-        host->Run(CoroutineUtils::MoveTo(object, {0, 0, 0}, {10, 0, 0}, 1.0f, Ease::OUT_BACK,
-                                         [&](Vector3 p) { highest = std::max(highest, p.x), ++reports; },
-                                         [&] { finished = true; }, clamp));
+        host->Run(CoroutineUtils::MoveTo(
+            object, {0, 0, 0}, {10, 0, 0}, 1.0f, Ease::OUT_BACK,
+            [&](Vector3 p) { highest = std::max(highest, p.x), ++reports; }, [&] { finished = true; }, clamp));
         int reportsBeforeEnd = 0;
         while (!finished) {
             reportsBeforeEnd = reports;
@@ -85,8 +86,8 @@ TEST_F(CoroutineUtilsTest, LerpFloatLastValueIsExactlyTheEndForEveryCurveWhenCla
     for (int type = 0; type <= 30; ++type) {
         float last = -1.0f;
         bool finished = false;
-        host->Run(CoroutineUtils::LerpFloat(0.0f, 10.0f, 1.0f, [&](float v) { last = v; }, [&] { finished = true; },
-                                            static_cast<Ease>(type)));
+        host->Run(CoroutineUtils::LerpFloat(
+            0.0f, 10.0f, 1.0f, [&](float v) { last = v; }, [&] { finished = true; }, static_cast<Ease>(type)));
         while (!finished) world.Step(0.3f);
         EXPECT_EQ(last, 10.0f) << "ease " << type;
     }
@@ -95,8 +96,8 @@ TEST_F(CoroutineUtilsTest, LerpFloatLastValueIsExactlyTheEndForEveryCurveWhenCla
 TEST_F(CoroutineUtilsTest, UnclampedLerpFloatEndsAboveTheEndWithNoCorrection) {
     std::vector<float> values;
     bool finished = false;
-    host->Run(CoroutineUtils::LerpFloat(0.0f, 10.0f, 1.0f, [&](float v) { values.push_back(v); },
-                                        [&] { finished = true; }, Ease::LINEAR, false));
+    host->Run(CoroutineUtils::LerpFloat(
+        0.0f, 10.0f, 1.0f, [&](float v) { values.push_back(v); }, [&] { finished = true; }, Ease::LINEAR, false));
     while (!finished) world.Step(0.3f);
     ASSERT_FALSE(values.empty());
     EXPECT_GT(values.back(), 10.0f);
@@ -107,8 +108,8 @@ TEST_F(CoroutineUtilsTest, ScaledTweenFreezesUnderTimeScaleZeroAndRealTimeRunsOn
     float scaled = -1.0f, real = -1.0f;
     bool realDone = false;
     host->Run(CoroutineUtils::LerpFloat(0.0f, 1.0f, 1.0f, [&](float v) { scaled = v; }));
-    host->Run(CoroutineUtils::LerpFloat(0.0f, 1.0f, 1.0f, [&](float v) { real = v; }, [&] { realDone = true; },
-                                        Ease::LINEAR, true, true));
+    host->Run(CoroutineUtils::LerpFloat(
+        0.0f, 1.0f, 1.0f, [&](float v) { real = v; }, [&] { realDone = true; }, Ease::LINEAR, true, true));
     Time::SetTimeScale(0.0f);
     float frozen = 0.0f;
     Frames(1);
@@ -149,8 +150,8 @@ TEST_F(CoroutineUtilsTest, RotateIsSpeedDrivenAndNeverEndsWithoutSpeed) {
     bool done = false, never = false;
     std::vector<Vector3> reported;
     Transform* other = GameObject::Create("Other")->transform();
-    host->Run(CoroutineUtils::Rotate(object, {0, 90, 0}, 1.0f, Ease::LINEAR, [&](Vector3 e) { reported.push_back(e); },
-                                     [&] { done = true; }));
+    host->Run(CoroutineUtils::Rotate(
+        object, {0, 90, 0}, 1.0f, Ease::LINEAR, [&](Vector3 e) { reported.push_back(e); }, [&] { done = true; }));
     host->Run(CoroutineUtils::Rotate(other, {0, 90, 0}, 0.0f, Ease::LINEAR, {}, [&] { never = true; }));
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(Quaternion::Euler(reported[0]), Quaternion::identity()) << "the first frame shows the start";
@@ -167,8 +168,8 @@ TEST_F(CoroutineUtilsTest, RotateToKeepsTheLastInterpolatedRotation) {
     bool done = false;
     Vector3 last;
     // Unclamped linear: the last step is at progress 1.2 and there is no snap back.
-    host->Run(CoroutineUtils::RotateTo(object, {0, 90, 0}, 1.0f, Ease::LINEAR, [&](Vector3 e) { last = e; },
-                                       [&] { done = true; }, false));
+    host->Run(CoroutineUtils::RotateTo(
+        object, {0, 90, 0}, 1.0f, Ease::LINEAR, [&](Vector3 e) { last = e; }, [&] { done = true; }, false));
     while (!done) world.Step(0.3f);
     EXPECT_GT(last.y, 90.0f);
     EXPECT_NEAR(object->eulerAngles().y, last.y, 1e-3f);
@@ -199,8 +200,8 @@ TEST_F(CoroutineUtilsTest, LocalVariantsDriveParentRelativeValues) {
 
 TEST_F(CoroutineUtilsTest, StoppedTweenCallsNothingAndKeepsItsLastValue) {
     int reports = 0, finished = 0;
-    auto handle = AutoExtensions::AutoScaleTo(object, {1, 1, 1}, {3, 3, 3}, 1.0f, Ease::LINEAR,
-                                              [&](Vector3) { ++reports; }, [&] { ++finished; });
+    auto handle = AutoExtensions::AutoScaleTo(
+        object, {1, 1, 1}, {3, 3, 3}, 1.0f, Ease::LINEAR, [&](Vector3) { ++reports; }, [&] { ++finished; });
     ASSERT_TRUE(handle);
     Frames(1);
     Vector3 held = object->localScale();
@@ -219,8 +220,8 @@ TEST_F(CoroutineUtilsTest, StoppedTweenCallsNothingAndKeepsItsLastValue) {
 
 TEST_F(CoroutineUtilsTest, TweenOfADestroyedTargetEndsQuietly) {
     int reports = 0, finished = 0;
-    AutoExtensions::AutoMoveTo(object, {0, 0, 0}, {1, 0, 0}, 1.0f, Ease::LINEAR, [&](Vector3) { ++reports; },
-                               [&] { ++finished; });
+    AutoExtensions::AutoMoveTo(
+        object, {0, 0, 0}, {1, 0, 0}, 1.0f, Ease::LINEAR, [&](Vector3) { ++reports; }, [&] { ++finished; });
     AutoExtensions::AutoRotateTo(object, {0, 90, 0}, 1.0f, Ease::LINEAR, {}, [&] { ++finished; });
     Object::Destroy(object->gameObject());
     Frames(10);
@@ -232,8 +233,9 @@ TEST_F(CoroutineUtilsTest, TweenOfADestroyedTargetEndsQuietly) {
 TEST_F(CoroutineUtilsTest, LerpAlphaIgnoresTheColoursOwnAlpha) {
     std::vector<Color> seen;
     bool done = false;
-    host->Run(CoroutineUtils::LerpAlpha(Color(0.2f, 0.4f, 0.6f, 0.9f), 0.0f, 1.0f, 0.5f,
-                                        [&](Color c) { seen.push_back(c); }, Ease::LINEAR, [&] { done = true; }));
+    host->Run(CoroutineUtils::LerpAlpha(
+        Color(0.2f, 0.4f, 0.6f, 0.9f), 0.0f, 1.0f, 0.5f, [&](Color c) { seen.push_back(c); }, Ease::LINEAR,
+        [&] { done = true; }));
     Frames(3);
     ASSERT_TRUE(done);
     EXPECT_EQ(seen.front(), Color(0.2f, 0.4f, 0.6f, 0.5f));
@@ -245,8 +247,8 @@ TEST_F(CoroutineUtilsTest, GraphicAlphaKeepsTheColourReadAtCreation) {
     image->SetColor({1, 0, 0, 1});
     std::vector<float> alphas;
     bool done = false;
-    Routine routine = CoroutineUtils::LerpAlpha(image, 1.0f, 0.0f, 0.5f, Ease::LINEAR,
-                                                [&](float a) { alphas.push_back(a); }, [&] { done = true; });
+    Routine routine = CoroutineUtils::LerpAlpha(
+        image, 1.0f, 0.0f, 0.5f, Ease::LINEAR, [&](float a) { alphas.push_back(a); }, [&] { done = true; });
     image->SetColor({0, 0, 1, 1});  // changed before the routine starts
     host->Run(std::move(routine));
     Frames(3);

@@ -21,8 +21,8 @@ TEST(MathHelperTest, AngleHelpers) {
     struct Clamp {
         float angle, min, max, expected;
     };
-    for (Clamp c : {Clamp{350, -30, 30, 350}, Clamp{300, -30, 30, 330}, Clamp{10, -30, 30, 10},
-                    Clamp{100, -30, 30, 30}, Clamp{-100, -30, 30, -30}, Clamp{45, 0, 90, 45}})
+    for (Clamp c : {Clamp{350, -30, 30, 350}, Clamp{300, -30, 30, 330}, Clamp{10, -30, 30, 10}, Clamp{100, -30, 30, 30},
+                    Clamp{-100, -30, 30, -30}, Clamp{45, 0, 90, 45}})
         EXPECT_FLOAT_EQ(MathHelper::ClampAngle(c.angle, c.min, c.max), c.expected) << c.angle;
 
     EXPECT_EQ(MathHelper::RoundRotation2D(Quaternion::Euler(0, 0, 44), 90), Quaternion::identity());
@@ -130,7 +130,8 @@ TEST(MathHelperTest, Colours) {
     EXPECT_EQ(MathHelper::ColorToHex({2, -1, 0, 0}), "FF000000") << "channels outside 0..1 are cut";
     EXPECT_EQ(MathHelper::ColorToHex(MathHelper::HexToColor("12AB34CD")), "12AB34CD");
 
-    EXPECT_FALSE(MathHelper::AreColoursEqual({0.5f, 0, 0, 1}, {0.75f, 0, 0, 1}, 0.25f)) << "difference equal to tolerance";
+    EXPECT_FALSE(MathHelper::AreColoursEqual({0.5f, 0, 0, 1}, {0.75f, 0, 0, 1}, 0.25f))
+        << "difference equal to tolerance";
     EXPECT_TRUE(MathHelper::AreColoursEqual({0.5f, 0, 0, 1}, {0.51f, 0, 0, 1}));
     EXPECT_FALSE(MathHelper::AreColoursEqual({0, 0, 0, 1}, {0, 0, 0, 0.9f}));
 

@@ -82,12 +82,12 @@ TEST(VTEaseTest, ValuesInsideTheRangeMatchTheFormulas) {
         float (*fn)(float);
         float x, expected;
     } cases[] = {
-        {&VTEase::EaseInSine, 0.5f, 0.29289322f},    {&VTEase::EaseInOutQuad, 0.25f, 0.125f},
-        {&VTEase::EaseInOutQuad, 0.75f, 0.875f},     {&VTEase::EaseInOutCubic, 0.75f, 0.9375f},
-        {&VTEase::EaseInExpo, 0.5f, 0.03125f},       {&VTEase::EaseInOutExpo, 0.25f, 0.015625f},
-        {&VTEase::EaseOutElastic, 0.1f, 1.25f},      {&VTEase::EaseInOutElastic, 0.25f, 0.0119694f},
-        {&VTEase::EaseInOutBack, 0.25f, -0.0996818f}, {&VTEase::EaseInOutCirc, 0.25f, 0.0669873f},
-        {&VTEase::EaseOutBounce, 0.5f, 0.765625f},   {&VTEase::EaseInBounce, 0.5f, 0.234375f},
+        {&VTEase::EaseInSine, 0.5f, 0.29289322f},      {&VTEase::EaseInOutQuad, 0.25f, 0.125f},
+        {&VTEase::EaseInOutQuad, 0.75f, 0.875f},       {&VTEase::EaseInOutCubic, 0.75f, 0.9375f},
+        {&VTEase::EaseInExpo, 0.5f, 0.03125f},         {&VTEase::EaseInOutExpo, 0.25f, 0.015625f},
+        {&VTEase::EaseOutElastic, 0.1f, 1.25f},        {&VTEase::EaseInOutElastic, 0.25f, 0.0119694f},
+        {&VTEase::EaseInOutBack, 0.25f, -0.0996818f},  {&VTEase::EaseInOutCirc, 0.25f, 0.0669873f},
+        {&VTEase::EaseOutBounce, 0.5f, 0.765625f},     {&VTEase::EaseInBounce, 0.5f, 0.234375f},
         {&VTEase::EaseInOutBounce, 0.25f, 0.1171875f}, {&VTEase::EaseOutQuint, 0.5f, 0.96875f},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.fn(c.x), c.expected, 2e-6f) << "x = " << c.x;
