@@ -60,23 +60,39 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::RefreshActiveInHierarchy() {
-    Transform* p = m_transform->parent();
-    bool now = m_activeSelf && (!p || p->gameObject()->activeInHierarchy());
-    if (now == m_activeInHierarchy) return;
-    m_activeInHierarchy = now;
-    if (m_destroying) return;
-    // Index loops: callbacks may add components or children.
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        // A callback may have flipped us back; stop delivering stale transitions.
-        if (m_activeInHierarchy != now) return;
-        Component* c = m_components[i].get();
-        if (now)
-            c->InternalActivate();
-        else
-            c->InternalDeactivate();
+    // Flip the flag of the whole subtree first, so that an Awake or OnEnable sees its children
+    // already active (GetComponentsInChildren finds them), then deliver the callbacks top-down.
+    std::vector<GameObject*> changed;
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        Transform* p = g->m_transform->parent();
+        bool now = g->m_activeSelf && (!p || p->gameObject()->activeInHierarchy());
+        if (now == g->m_activeInHierarchy) continue;
+        g->m_activeInHierarchy = now;
+        changed.push_back(g);
+        auto& kids = g->m_transform->m_children;
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
     }
-    for (size_t i = 0; i < m_transform->m_children.size(); ++i)
-        m_transform->m_children[i]->gameObject()->RefreshActiveInHierarchy();
+    std::vector<std::shared_ptr<ObjectAnchor>> anchors;
+    anchors.reserve(changed.size());
+    for (GameObject* g : changed) anchors.push_back(g->anchor());
+    for (size_t k = 0; k < anchors.size(); ++k) {
+        auto* g = static_cast<GameObject*>(anchors[k]->object);
+        if (!g || g->m_destroying) continue;
+        bool now = g->m_activeInHierarchy;
+        // Index loop: callbacks may add components.
+        for (size_t i = 0; i < g->m_components.size(); ++i) {
+            // A callback may have flipped the object back; stop delivering stale transitions.
+            if (g->m_activeInHierarchy != now) break;
+            Component* c = g->m_components[i].get();
+            if (now)
+                c->InternalActivate();
+            else
+                c->InternalDeactivate();
+        }
+    }
 }
 
 GameObject* GameObject::Find(const std::string& name) {

@@ -9,10 +9,8 @@
 #include "game/flow/Screen.h"
 #include "services/MonoSingleton.h"
 
-namespace engine {
-class Canvas;
-class CanvasScaler;
-}  // namespace engine
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace VTUserInterface {
 

@@ -6,9 +6,9 @@
 #include "engine/core/Ref.h"
 #include "game/flow/GameplayEvents.h"
 #include "game/flow/StateMachine.h"
+#include "game/street/HookableComponent.h"
 
 class GarbageTruckAnimator;
-class HookableComponent;
 
 class GarbageTruckArm : public engine::Behaviour {
 public:

@@ -1,0 +1,46 @@
+#include "StreetFixture.h"
+
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "game/flow/GameScreen.h"
+
+using namespace engine;
+
+void StreetFixture::SetUp() {
+    Input::Reset();
+    ASSERT_TRUE(SceneManager::LoadScene("Street"));
+    Step();
+    truck = world.FindObjectOfType<GarbageTruckMovement>();
+    arm = world.FindObjectOfType<GarbageTruckArm>();
+    ASSERT_NE(truck, nullptr);
+    ASSERT_NE(arm, nullptr);
+    Step(5);
+}
+
+bool StreetFixture::StepUntil(const std::function<bool()>& done, float maxSeconds) {
+    int frames = static_cast<int>(maxSeconds / kDt);
+    for (int i = 0; i < frames; ++i) {
+        if (done()) return true;
+        Step();
+    }
+    return done();
+}
+
+void StreetFixture::StartGame() {
+    auto* start = dynamic_cast<StartScreen*>(CurrentScreen());
+    ASSERT_NE(start, nullptr) << "the start screen shows";
+    start->StartGame();
+    Step(2);
+    ASSERT_NE(dynamic_cast<GameScreen*>(CurrentScreen()), nullptr);
+}
+
+GameObject* StreetFixture::Find(const std::string& name) const {
+    for (auto& o : world.objects())
+        if (o->name() == name && !o->IsDestroying()) return o.get();
+    return nullptr;
+}
+
+VTUserInterface::Screen* StreetFixture::CurrentScreen() const {
+    auto* sm = VTUserInterface::ScreenManager::Exist() ? VTUserInterface::ScreenManager::Instance() : nullptr;
+    return sm ? sm->GetCurrentScreen() : nullptr;
+}
