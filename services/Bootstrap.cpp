@@ -54,6 +54,9 @@ CoreAccess* Bootstrap::InitialiseCoreServices(SaveData::SaveDataManager::IDelega
     Virovevi* facade = Virovevi::Instance();
     facade->SetCore(CreateCore(projectBuckets, nullptr));
     facade->CreateInertAccesses();
+    // Silent until a caller installs real ones: sounds and pulses go nowhere.
+    facade->SetAudio(std::make_unique<AudioAccess>(nullptr));
+    facade->SetHaptics(std::make_unique<HapticsAccess>(nullptr));
     return facade->Core();
 }
 

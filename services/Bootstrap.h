@@ -21,7 +21,8 @@ class Bootstrap : public Utils::BaseBehaviour {
 public:
     // What the start-up does first, for tools and tests that run without the component: the
     // store (with the game's buckets unless told otherwise), use statistics, device, network
-    // and notification services behind Virovevi.Core, and the inert accesses.
+    // and notification services behind Virovevi.Core, the inert accesses, and audio and haptics
+    // accesses without a manager (silent) for the caller to replace.
     static CoreAccess* InitialiseCoreServices(SaveData::SaveDataManager::IDelegate* projectBuckets);
     static CoreAccess* InitialiseCoreServices(bool withProjectBuckets = true);
     static Bootstrap* instance() { return s_instance.get(); }

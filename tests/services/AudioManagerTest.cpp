@@ -20,6 +20,9 @@
 #include "services/AudioInterface.h"
 #include "services/AudioManager.h"
 #include "services/Bootstrap.h"
+#include "services/CoreAccess.h"
+#include "services/CoreUI.h"
+#include "services/PopUpBase.h"
 #include "services/SoundToggleWidget.h"
 #include "services/Vostel.h"
 
@@ -228,4 +231,18 @@ TEST_F(AudioManagerTest, SoundToggleTurnsMusicAndEffectsTogether) {
     EXPECT_TRUE(off->activeSelf());
     widget->OnMusicTooglePressed();
     EXPECT_TRUE(manager->MusicEnabled() && manager->SFXEnabled());
+}
+
+TEST_F(AudioManagerTest, ClosingAPopupPlaysTheNegativeButtonSound) {
+    auto ui = std::make_unique<VTCore::CoreUI>();
+    ui->Initialise(nullptr);
+    VTCore::Virovevi::Instance()->Core()->SetCoreUI(std::move(ui));
+    settings->soundList().ButtonNegative = Ref(Tone(0.2f));
+    engine::GameObject* popup = engine::GameObject::Create("Popup");
+    popup->AddComponent<VTCore::UI::PopUpBase>();
+    VTCore::UI::PopUpBase* p = VTCore::UI::PopUpBase::InitialisePopup<VTCore::UI::PopUpBase>(popup, nullptr);
+    ASSERT_NE(p, nullptr);
+    p->Close();
+    EXPECT_EQ(manager->GetAudioSourceForChannel(2)->clip(), settings->soundList().ButtonNegative.clip());
+    EXPECT_TRUE(manager->GetAudioSourceForChannel(2)->isPlaying());
 }

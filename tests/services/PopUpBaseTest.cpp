@@ -7,6 +7,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -211,4 +212,22 @@ TEST_F(PopUpBaseTest, InformationPopupShowsTheOverrideText) {
     ASSERT_EQ(again.size(), 1u);
     EXPECT_NE(again[0], infos[0]);
     EXPECT_EQ(again[0]->bodyText()->text(), "default") << "an empty override keeps the template's text";
+}
+
+TEST_F(PopUpBaseTest, InformationPrefabOpensFromItsPathAndItsButtonCloses) {
+    int closed = 0;
+    engine::LogCapture log;
+    PopUpInfo* info = PopUpBase::ShowPopup<PopUpInfo>("Prefabs/Popups/PopUpInfo", [&] { ++closed; });
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+    info->Init("Check your connection");
+    ASSERT_NE(info->bodyText(), nullptr);
+    EXPECT_EQ(info->bodyText()->text(), "Check your connection");
+    EXPECT_EQ(PopUpBase::NumPopupsActive(), 1);
+    engine::Transform* close = info->transform()->Find("Panel/Close");
+    ASSERT_NE(close, nullptr);
+    close->gameObject()->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(closed, 1);
+    Frames(1);
+    EXPECT_EQ(PopUpBase::NumPopupsActive(), 0);
 }

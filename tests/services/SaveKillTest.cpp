@@ -72,7 +72,20 @@ int ReadGeneration(SaveDataManager& store) {
 
 }  // namespace
 
+// How long a child takes to start and save once on this build (sanitizers make it much slower).
+std::chrono::microseconds OneSaveCycle() {
+    savetest::PrefsFolder scratch;
+    auto start = std::chrono::steady_clock::now();
+    auto store = savetest::NewStore();
+    WriteGeneration(*store, 1);
+    store->SaveToDisk();
+    engine::PlayerPrefs::Save();
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+}
+
 TEST(SaveKillTest, EveryRestartSeesTheLastOrThePreviousSave) {
+    // Kills land anywhere from before the first save to a few saves in.
+    const auto cycle = std::max<int64_t>(OneSaveCycle().count(), 200);
     savetest::PrefsFolder folder;
     std::mt19937 rng(12345);
     int lastReported = 0;
@@ -87,7 +100,7 @@ TEST(SaveKillTest, EveryRestartSeesTheLastOrThePreviousSave) {
             SaverChild(fds[1]);
         }
         close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(500 + rng() % 12000));
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % static_cast<uint64_t>(4 * cycle)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
