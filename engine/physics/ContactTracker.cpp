@@ -109,6 +109,7 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
             if (!p.trigger) FillCollision(&m_touches[first], &m_touches[0] + last, e);
             enters.push_back(std::move(e));
             next.push_back(p);
+            next.back().announced = false;
         };
         if (oldFirst) {
             exitOf(m_pairs[i++]);
@@ -161,12 +162,12 @@ void ContactTracker::FillCollision(const Touch* first, const Touch* last, Event&
     e.forB.impulse = FromBt(-impulseOnA);
 }
 
-bool ContactTracker::Contains(int64_t idA, int64_t idB) const {
+ContactTracker::Pair* ContactTracker::Find(int64_t idA, int64_t idB) {
     auto it = std::lower_bound(m_pairs.begin(), m_pairs.end(), std::make_pair(idA, idB),
                                [](const Pair& p, const std::pair<int64_t, int64_t>& k) {
                                    return KeyLess(p.idA, p.idB, k.first, k.second);
                                });
-    return it != m_pairs.end() && it->idA == idA && it->idB == idB;
+    return it != m_pairs.end() && it->idA == idA && it->idB == idB ? &*it : nullptr;
 }
 
 void ContactTracker::ColliderRemoved(Collider* c) {
@@ -175,6 +176,11 @@ void ContactTracker::ColliderRemoved(Collider* c) {
         const Pair& p = m_pairs[i];
         if (p.a != c && p.b != c) {
             ++i;
+            continue;
+        }
+        // A pair whose enter nobody heard ends silently.
+        if (!p.announced) {
+            m_pairs.erase(m_pairs.begin() + static_cast<long>(i));
             continue;
         }
         Event e;
@@ -190,17 +196,33 @@ void ContactTracker::ColliderRemoved(Collider* c) {
         exits.push_back(std::move(e));
         m_pairs.erase(m_pairs.begin() + static_cast<long>(i));
     }
+    if (m_delivering > 0) {
+        for (Event& e : exits) m_deferred.push_back(std::move(e));
+        return;
+    }
     for (Event& e : exits) Deliver(e);
 }
 
 void ContactTracker::Deliver(Event& e) {
-    // An enter whose pair ended in an earlier callback of this round is stale.
-    if (e.enter && !Contains(e.idA, e.idB)) return;
-    if (!e.a || !e.b) return;
-    DeliverSide(e.a.get(), e.b.get(), e.enter, e.trigger, e.forA, e.a, e.b);
-    if (!e.a || !e.b) return;
-    if (e.enter && !Contains(e.idA, e.idB)) return;
-    DeliverSide(e.b.get(), e.a.get(), e.enter, e.trigger, e.forB, e.b, e.a);
+    if (e.enter) {
+        // An enter whose pair ended in an earlier callback of this round is stale.
+        Pair* p = Find(e.idA, e.idB);
+        if (!p) return;
+        p->announced = true;
+    }
+    ++m_delivering;
+    if (e.a && e.b) DeliverSide(e.a.get(), e.b.get(), e.enter, e.trigger, e.forA, e.a, e.b);
+    if (e.a && e.b) DeliverSide(e.b.get(), e.a.get(), e.enter, e.trigger, e.forB, e.b, e.a);
+    --m_delivering;
+    if (m_delivering == 0) DeliverDeferred();
+}
+
+void ContactTracker::DeliverDeferred() {
+    while (!m_deferred.empty()) {
+        std::vector<Event> batch;
+        batch.swap(m_deferred);
+        for (Event& e : batch) Deliver(e);
+    }
 }
 
 void ContactTracker::DeliverSide(Collider* self, Collider* other, bool enter, bool trigger, const Collision& info,

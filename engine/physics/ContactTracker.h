@@ -5,7 +5,8 @@
 //
 // Pairs are keyed by the colliders' instance ids (smaller first) and kept sorted, so callbacks come in
 // the same order run after run. Callbacks may change the world freely: each delivery re-checks that the
-// colliders are alive and, for an enter, that the pair still touches.
+// colliders are alive, an enter is dropped when its pair ended before its turn, and exits caused by a
+// callback wait until both sides have heard the event being delivered.
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +41,7 @@ private:
         Collider* a = nullptr;
         Collider* b = nullptr;
         bool trigger = false;
+        bool announced = false;  // its enter was delivered, so its end gets an exit
     };
     struct Touch {
         Pair pair;
@@ -57,14 +59,18 @@ private:
 
     static btVector3 ContactVelocity(const Collider* c);
     void FillCollision(const Touch* first, const Touch* last, Event& e) const;
-    bool Contains(int64_t idA, int64_t idB) const;
+    Pair* Find(int64_t idA, int64_t idB);
     void Deliver(Event& e);
+    // Delivers exits that callbacks caused, once the event that caused them is through.
+    void DeliverDeferred();
     void DeliverSide(Collider* self, Collider* other, bool enter, bool trigger, const Collision& info,
                      const Ref<Collider>& selfRef, const Ref<Collider>& otherRef);
 
     PhysicsScene& m_scene;
     std::vector<Pair> m_pairs;    // touching now, sorted by (idA, idB)
     std::vector<Touch> m_touches;  // scratch of Update
+    std::vector<Event> m_deferred;  // exits raised while an event was being delivered
+    int m_delivering = 0;           // depth of Deliver calls
     bool m_updating = false;
 };
 

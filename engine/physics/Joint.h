@@ -52,6 +52,7 @@ protected:
 
 private:
     friend class PhysicsScene;
+    friend class JointSet;
     // Builds the constraint from the bodies' current poses (b null: the world).
     btTypedConstraint* Connect(btRigidBody& a, btRigidBody* b) const;
     // Builds the constraint between the frames (each in its body's centre-of-mass frame; x along the

@@ -9,6 +9,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/JointSet.h"
 #include "engine/physics/PhysicsFilter.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -37,6 +38,7 @@ PhysicsScene::PhysicsScene(World& world)
     m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
                                                         m_configuration.get());
     m_world->setGravity(ToBt(m_gravity));
+    m_joints = std::make_unique<JointSet>(*m_world);
     // Sleeping and static objects keep their boxes; whatever moves them updates the box itself.
     m_world->setForceUpdateAllAabbs(false);
     PhysicsFilter::InstallGlobalCallbacks();
@@ -46,13 +48,6 @@ PhysicsScene::PhysicsScene(World& world)
 PhysicsScene::~PhysicsScene() {
     // Components normally leave before the world goes; cut the links of any that did not.
     m_contacts.Clear();
-    for (Joint* j : m_joints) {
-        DestroyConstraint(j);
-        delete j->m_link;
-        j->m_link = nullptr;
-        j->m_scene = nullptr;
-    }
-    m_joints.clear();
     for (Collider* c : m_statics) c->m_link->owner = nullptr;
     while (!m_bodies.empty()) {
         Rigidbody* rb = m_bodies.back();
@@ -77,6 +72,7 @@ PhysicsScene::~PhysicsScene() {
         c->m_scene = nullptr;
     }
     m_statics.clear();
+    m_joints.reset();
     m_world.reset();
 }
 
@@ -153,7 +149,7 @@ void PhysicsScene::EnsureBuilt(Rigidbody* rb) {
 void PhysicsScene::Unbuild(Rigidbody* rb) {
     BodyLink* link = rb->m_link;
     if (!link || !link->built) return;
-    RemoveConstraintsOf(rb);
+    m_joints->DropConstraintsOf(rb);
     if (link->inWorld) {
         m_world->removeRigidBody(link->body);
         link->inWorld = false;
@@ -254,7 +250,7 @@ void PhysicsScene::Build(Rigidbody* rb) {
     }
     link->version = t->version();
     link->built = true;
-    m_jointsPending = true;
+    m_joints->MarkPending();
 }
 
 void PhysicsScene::ApplyBodyType(Rigidbody* rb) {
@@ -568,68 +564,16 @@ void PhysicsScene::ClearManifoldsWhere(bool (*test)(const btCollisionObject*, co
 
 void PhysicsScene::AddJoint(Joint* j) {
     if (j->m_link) return;
-    j->m_link = new JointLink;
+    m_joints->Add(j);
     j->m_scene = this;
-    m_joints.push_back(j);
-    m_jointsPending = true;
 }
 
 void PhysicsScene::RemoveJoint(Joint* j) {
-    if (!j->m_link) return;
-    DestroyConstraint(j);
-    m_joints.erase(std::remove(m_joints.begin(), m_joints.end(), j), m_joints.end());
-    delete j->m_link;
-    j->m_link = nullptr;
+    m_joints->Remove(j);
     j->m_scene = nullptr;
 }
 
-void PhysicsScene::JointChanged(Joint* j) {
-    if (!j->m_link) return;
-    DestroyConstraint(j);
-    m_jointsPending = true;
-}
-
-void PhysicsScene::DestroyConstraint(Joint* j) {
-    JointLink* link = j->m_link;
-    if (!link || !link->constraint) return;
-    m_world->removeConstraint(link->constraint);
-    delete link->constraint;
-    link->constraint = nullptr;
-    link->bodyA = link->bodyB = nullptr;
-    m_jointsPending = true;
-}
-
-void PhysicsScene::RemoveConstraintsOf(const Rigidbody* rb) {
-    const btRigidBody* body = rb->m_link->body;
-    for (Joint* j : m_joints)
-        if (j->m_link->constraint && (j->m_link->bodyA == body || j->m_link->bodyB == body)) DestroyConstraint(j);
-}
-
-void PhysicsScene::CreatePendingJoints() {
-    m_jointsPending = false;
-    for (Joint* j : m_joints) {
-        JointLink* link = j->m_link;
-        if (link->constraint) continue;
-        Rigidbody* a = j->GetComponent<Rigidbody>();
-        Rigidbody* b = j->connectedBody();
-        bool ready = a && a->m_link && a->m_link->built && (!b || (b->m_link && b->m_link->built)) && a != b;
-        if (!ready) {
-            if ((!a || a == b) && !link->failedLogged) {
-                Debug::LogError("Joint on '" + j->gameObject()->name() +
-                                (a ? "' is connected to its own body" : "' needs a Rigidbody on its object"));
-                link->failedLogged = true;
-            }
-            // The missing body may join later.
-            m_jointsPending = true;
-            continue;
-        }
-        link->constraint = j->Connect(*a->m_link->body, b ? b->m_link->body : nullptr);
-        if (!link->constraint) continue;
-        link->bodyA = a->m_link->body;
-        link->bodyB = b ? b->m_link->body : nullptr;
-        m_world->addConstraint(link->constraint, !j->m_enableCollision);
-    }
-}
+void PhysicsScene::JointChanged(Joint* j) { m_joints->Changed(j); }
 
 // ---------------------------------------------------------------- frame
 
@@ -639,7 +583,7 @@ void PhysicsScene::Flush() {
         list.swap(m_unbuilt);
         for (Rigidbody* rb : list) Build(rb);
     }
-    if (m_jointsPending) CreatePendingJoints();
+    if (m_joints->pending()) m_joints->CreatePending();
 }
 
 void PhysicsScene::SyncForQuery() {

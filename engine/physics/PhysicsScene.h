@@ -12,6 +12,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/JointSet.h"
 #include "engine/physics/PhysicsLinks.h"
 
 namespace engine {
@@ -104,9 +105,6 @@ private:
     void LayerChanged(Collider* c);
     void ClearManifoldsWhere(bool (*test)(const btCollisionObject*, const btCollisionObject*, const void*),
                              const void* context);
-    void CreatePendingJoints();
-    void RemoveConstraintsOf(const Rigidbody* rb);
-    void DestroyConstraint(Joint* j);
 
     World& m_engineWorld;
     std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
@@ -121,8 +119,7 @@ private:
     std::vector<Collider*> m_statics;    // colliders without a body
     std::vector<Rigidbody*> m_unbuilt;   // bodies waiting for Build
     std::vector<Collider*> m_scratchStatics;  // copy of m_statics walked by a sync
-    std::vector<Joint*> m_joints;        // in the order they joined
-    bool m_jointsPending = false;        // some joint waits for its constraint
+    std::unique_ptr<JointSet> m_joints;  // constraints of the joints that joined
 
     Vector3 m_gravity{0.0f, -9.81f, 0.0f};  // m/s^2
     bool m_queriesHitTriggers = true;

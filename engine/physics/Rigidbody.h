@@ -80,6 +80,7 @@ public:
 
 private:
     friend class PhysicsScene;
+    friend class JointSet;
     friend class PhysicsFilter;
     friend class ContactTracker;
     void ApplySettings();

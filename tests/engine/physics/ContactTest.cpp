@@ -108,6 +108,43 @@ TEST_F(ContactTest, RemovedColliderEndsItsContacts) {
     EXPECT_EQ(log->events.back(), "TriggerEnter A");
 }
 
+// Three spheres are inside a trigger at once; hearing the first, the trigger's owner destroys the second
+// and disables the third's collider. Nobody hears an exit before its enter, nor an enter after its end.
+class Bouncer : public Behaviour {
+public:
+    void OnTriggerEnter(Collider* other) override {
+        if (other->gameObject() != first) return;
+        Object::DestroyImmediate(second);
+        third->GetComponent<Collider>()->SetEnabled(false);
+    }
+    GameObject* first = nullptr;
+    GameObject* second = nullptr;
+    GameObject* third = nullptr;
+};
+
+TEST_F(ContactTest, CallbacksMayDestroyWhatTheyTouch) {
+    GameObject* trigger = MakeBox("Trigger", {0, 0, 0}, {4, 4, 4}, Body::None, true);
+    auto* log = trigger->AddComponent<ContactLog>();
+    auto* bouncer = trigger->AddComponent<Bouncer>();
+    std::vector<ContactLog*> logs;
+    const char* names[] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* s = MakeSphere(names[i], {static_cast<float>(i) - 1.0f, 0, 0}, 0.25f, Body::Kinematic);
+        logs.push_back(s->AddComponent<ContactLog>());
+        (i == 0 ? bouncer->first : i == 1 ? bouncer->second : bouncer->third) = s;
+    }
+    world.Step(0.02f);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"TriggerEnter A"}));
+    EXPECT_EQ(logs[0]->events, (std::vector<std::string>{"TriggerEnter Trigger"}));
+    EXPECT_TRUE(logs[2]->events.empty());
+    StepFor(world, 0.1f);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"TriggerEnter A"}));
+    bouncer->first = nullptr;
+    bouncer->third->GetComponent<Collider>()->SetEnabled(true);
+    world.Step(0.02f);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"TriggerEnter A", "TriggerEnter C"}));
+}
+
 // A layer switch acts at the next step on pairs that touch right now, and so does switching back.
 struct LayerCase {
     const char* name;
@@ -154,6 +191,22 @@ TEST_P(LayerSwitchTest, IgnoreThenCollideAgainAtTheNextStep) {
         StepFor(world, 0.5f);
         EXPECT_GT(thing->transform()->position().y, sunkY + 0.01f) << "pushed back out";
     }
+}
+
+TEST_F(ContactTest, MovingAnObjectToAnIgnoredLayerActsAtTheNextStep) {
+    const int bin = LayerMask::NameToLayer("Bin");
+    const int claw = LayerMask::NameToLayer("Claw");
+    MakeGround("Slab")->SetLayer(claw);
+    GameObject* box = MakeBox("Box", {0, 0.5f, 0}, {1, 1, 1}, Body::Dynamic);
+    auto* log = box->AddComponent<ContactLog>();
+    Physics::IgnoreLayerCollision(bin, claw, true);
+    StepFor(world, 4.0f);
+    ASSERT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());
+    box->SetLayer(bin);
+    world.Step(0.02f);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"CollisionEnter Slab", "CollisionExit Slab"}));
+    StepFor(world, 0.2f);
+    EXPECT_LT(box->transform()->position().y, 0.3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

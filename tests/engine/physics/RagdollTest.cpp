@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Physics.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -85,6 +86,27 @@ TEST_F(RagdollTest, KinematicFollowsTheAnimationThenCollapsesWhenDynamic) {
     Vector3 head = bones[2]->transform()->position();
     StepFor(world, 0.5f);
     EXPECT_EQ(bones[2]->transform()->position(), head);
+}
+
+// Bullet limits twist symmetrically; the joint centres its frame on the asked range.
+TEST(CharacterJointTest, TwistStaysWithinAnAsymmetricRange) {
+    for (float spin : {3.0f, -3.0f}) {
+        World world;
+        Physics::SetGravity(Vector3::zero());
+        GameObject* bone = MakeBox("Bone", {0, 0, 0}, {1, 0.2f, 0.2f}, Body::Dynamic);
+        auto* joint = bone->AddComponent<CharacterJoint>();
+        joint->SetTwistLimits(0.0f, 90.0f);
+        joint->SetSwingLimits(10.0f, 10.0f);
+        auto* rb = bone->GetComponent<Rigidbody>();
+        for (int i = 0; i < 100; ++i) {
+            rb->SetAngularVelocity({spin, 0, 0});
+            world.Step(0.02f);
+        }
+        float twist = bone->transform()->eulerAngles().x;
+        if (twist > 180.0f) twist -= 360.0f;
+        // Without centring the limit would sit at +-45 degrees; the solver lets a driven body overshoot a little.
+        EXPECT_NEAR(twist, spin > 0 ? 90.0f : 0.0f, 5.0f) << "spin " << spin;
+    }
 }
 
 TEST_F(RagdollTest, JointWithoutBodyReportsOnce) {
