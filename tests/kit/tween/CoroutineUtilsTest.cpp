@@ -290,3 +290,15 @@ TEST_F(CoroutineUtilsTest, RoutinesReleaseTheirTargetReferencesExactlyOnce) {
     Frames(3);
     EXPECT_EQ(object->anchor().use_count(), before);
 }
+
+TEST_F(CoroutineUtilsTest, ZeroDurationSnapsWithoutNaNEvenWhenTimeStands) {
+    Time::SetTimeScale(0.0f);
+    Frames(1);
+    std::vector<Vector3> reported;
+    host->Run(CoroutineUtils::MoveTo(object, {0, 0, 0}, {3, 0, 0}, 0.0f, Ease::LINEAR,
+                                     [&](Vector3 p) { reported.push_back(p); }));
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], Vector3(3, 0, 0)) << "no time passed and no duration: progress 1, not 0 / 0";
+    EXPECT_EQ(object->position(), Vector3(3, 0, 0));
+    Time::SetTimeScale(1.0f);
+}
