@@ -2,7 +2,6 @@
 // JSON form of the list and dictionary holders the store keeps as text: plain values as JSON
 // values, records through their Reflect visitor (member names = field names), enums as numbers.
 #include <charconv>
-#include <cstdlib>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -22,7 +21,9 @@ public:
             // Shortest text of the float, so 0.1f is written 0.1 and not its double widening.
             char buf[32];
             auto r = std::to_chars(buf, buf + sizeof buf, value);
-            return nlohmann::json(std::strtod(std::string(buf, r.ptr).c_str(), nullptr));
+            double d = value;
+            std::from_chars(buf, r.ptr, d);
+            return nlohmann::json(d);
         } else if constexpr (std::is_floating_point_v<D>) {
             return nlohmann::json(static_cast<double>(value));
         } else if constexpr (std::is_enum_v<D>) {
@@ -37,6 +38,11 @@ public:
             const_cast<D&>(value).Reflect(w);
             return obj;
         }
+    }
+
+    // Compact text; text that is not valid UTF-8 is written with replacement characters instead of failing.
+    static std::string Dump(const nlohmann::json& j) {
+        return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
 
     // False when `j` does not have the shape of T; `value` may then be partly filled.

@@ -70,7 +70,7 @@ public:
     void SetList(const std::string& key, const std::string& subKey, const std::vector<T>& list) {
         ListSaveHolder<T> holder;
         holder.savedList = list;
-        SetString(key, subKey, HolderJson::ToJson(holder).dump());
+        SetString(key, subKey, HolderJson::Dump(HolderJson::ToJson(holder)));
     }
     // Pairs key[i] -> value[i]; a holder that breaks off part-way gives what was added so far.
     template <class K, class V>
@@ -99,7 +99,7 @@ public:
             holder.key.push_back(k);
             holder.value.push_back(v);
         }
-        SetString(key, subKey, HolderJson::ToJson(holder).dump());
+        SetString(key, subKey, HolderJson::Dump(HolderJson::ToJson(holder)));
     }
 
     void DeleteKey(const std::string& key, const std::string& subKey);

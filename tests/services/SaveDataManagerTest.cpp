@@ -162,6 +162,11 @@ TEST_F(SaveDataManagerTest, TypedAccessEdgeCases) {
     EXPECT_EQ(store->GetInt("nobody", "", 8), 8);
     store->DeleteKey("nobody", "");
 
+    store->SetList<float>("seen_cosmetics", "", {0.1f, 2.0f});
+    EXPECT_EQ(store->GetString("seen_cosmetics", "", ""), R"({"savedList":[0.1,2.0]})");
+    EXPECT_EQ(store->GetList<float>("seen_cosmetics", ""), (std::vector<float>{0.1f, 2.0f}));
+    store->SetList<std::string>("skipped_items", "", {"bad \xFF text"});
+    EXPECT_EQ(store->GetList<std::string>("skipped_items", "").size(), 1u) << "invalid UTF-8 is replaced, not fatal";
     store->SetList<int>("seen_cosmetics", "", {});
     EXPECT_TRUE(store->GetList<int>("seen_cosmetics", "").empty());
     EXPECT_TRUE(store->GetList<int>("skipped_items", "").empty());
