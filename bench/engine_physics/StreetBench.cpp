@@ -112,9 +112,10 @@ Street BuildStreet(int percent) {
 
     int cars = 200 * percent / 100;
     for (int i = 0; i < cars; ++i) {
-        GameObject* go = Box("Car", {g_streetLength * static_cast<float>(i) / static_cast<float>(cars), 0.8f,
-                                     i % 2 == 0 ? -12.0f : 12.0f},
-                             {4, 1.5f, 2});
+        GameObject* go =
+            Box("Car",
+                {g_streetLength * static_cast<float>(i) / static_cast<float>(cars), 0.8f, i % 2 == 0 ? -12.0f : 12.0f},
+                {4, 1.5f, 2});
         go->AddComponent<Rigidbody>()->SetIsKinematic(true);
         go->AddComponent<Car>()->speed = 8.0f + static_cast<float>(i % 7);
     }
@@ -124,7 +125,8 @@ Street BuildStreet(int percent) {
     s.truck->SetIsKinematic(true);
 
     for (int i = 0; i < 5; ++i) {
-        GameObject* gate = Box("Gate", {g_streetLength * (0.1f + 0.2f * static_cast<float>(i)), 2, 0}, {1, 4, 40}, true);
+        GameObject* gate =
+            Box("Gate", {g_streetLength * (0.1f + 0.2f * static_cast<float>(i)), 2, 0}, {1, 4, 40}, true);
         s.counters.push_back(gate->AddComponent<Counter>());
     }
     // Let the rows settle and fall asleep, as a level does before the player arrives.

@@ -12,7 +12,8 @@ public:
     Vector3 size() const { return m_size; }
     void SetSize(Vector3 s);
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Collider::Reflect(v);
         v.Field("center", m_center);
         v.Field("size", m_size);
@@ -23,8 +24,8 @@ private:
     Vector3 shapeCenter() const override { return m_center; }
     float Volume(Vector3 lossyScale) const override;
 
-    Vector3 m_center;                    // local offset of the box's middle
-    Vector3 m_size = Vector3::one();     // local edge lengths
+    Vector3 m_center;                 // local offset of the box's middle
+    Vector3 m_size = Vector3::one();  // local edge lengths
 };
 
 }  // namespace engine

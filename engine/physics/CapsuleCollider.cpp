@@ -53,9 +53,12 @@ btCollisionShape* CapsuleCollider::CreateShape(Vector3 lossyScale, bool) const {
     // Bullet measures the height between the two cap centres.
     float between = h - 2.0f * r;
     switch (std::clamp(m_direction, 0, 2)) {
-        case X: return new btCapsuleShapeX(r, between);
-        case Z: return new btCapsuleShapeZ(r, between);
-        default: return new btCapsuleShape(r, between);
+        case X:
+            return new btCapsuleShapeX(r, between);
+        case Z:
+            return new btCapsuleShapeZ(r, between);
+        default:
+            return new btCapsuleShape(r, between);
     }
 }
 

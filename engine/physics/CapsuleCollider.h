@@ -21,7 +21,8 @@ public:
     int direction() const { return m_direction; }
     void SetDirection(int axis);
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Collider::Reflect(v);
         v.Field("center", m_center);
         v.Field("radius", m_radius);
@@ -36,10 +37,10 @@ private:
     // World radius and total height for that scale.
     void ScaledSize(Vector3 lossyScale, float& radius, float& height) const;
 
-    Vector3 m_center;          // local offset of the capsule's middle
-    float m_radius = 0.5f;     // local units
-    float m_height = 2.0f;     // local units, cap to cap
-    int m_direction = Y;       // 0 X, 1 Y, 2 Z
+    Vector3 m_center;       // local offset of the capsule's middle
+    float m_radius = 0.5f;  // local units
+    float m_height = 2.0f;  // local units, cap to cap
+    int m_direction = Y;    // 0 X, 1 Y, 2 Z
 };
 
 }  // namespace engine

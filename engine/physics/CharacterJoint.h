@@ -19,7 +19,8 @@ public:
     float swing2Limit() const { return m_swing2Limit; }
     void SetSwingLimits(float swing1Degrees, float swing2Degrees);
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Joint::Reflect(v);
         v.Field("swingAxis", m_swingAxis);
         v.Field("lowTwistLimit", m_lowTwistLimit);

@@ -32,7 +32,8 @@ public:
     void InternalDeactivate() override;
     void InternalDestroy() override;
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Component::Reflect(v);
         v.Field("enabled", m_enabled);
         v.Field("isTrigger", m_isTrigger);

@@ -21,13 +21,13 @@ struct ContactPoint {
 
 // Seen from the receiving object: every field describes the other side.
 struct Collision {
-    Collider* collider = nullptr;      // the other collider
-    GameObject* gameObject = nullptr;  // the other collider's object
-    Rigidbody* rigidbody = nullptr;    // the other collider's body, null for a static collider
-    Transform* transform = nullptr;    // the other body's transform, or the other collider's when static
+    Collider* collider = nullptr;        // the other collider
+    GameObject* gameObject = nullptr;    // the other collider's object
+    Rigidbody* rigidbody = nullptr;      // the other collider's body, null for a static collider
+    Transform* transform = nullptr;      // the other body's transform, or the other collider's when static
     std::vector<ContactPoint> contacts;  // empty for an exit
-    Vector3 relativeVelocity;          // m/s; the other's velocity minus this one's, before the step
-    Vector3 impulse;                   // N*s; total impulse the solver applied to this side in the step
+    Vector3 relativeVelocity;            // m/s; the other's velocity minus this one's, before the step
+    Vector3 impulse;                     // N*s; total impulse the solver applied to this side in the step
 };
 
 }  // namespace engine

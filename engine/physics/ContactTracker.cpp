@@ -14,21 +14,23 @@ namespace {
 
 bool KeyLess(int64_t a0, int64_t b0, int64_t a1, int64_t b1) { return a0 < a1 || (a0 == a1 && b0 < b1); }
 
-Collision Describe(Collider* other) {
+Collision Describe(Collider* other, Rigidbody* body) {
     Collision info;
     info.collider = other;
     info.gameObject = other->gameObject();
-    info.rigidbody = other->attachedRigidbody();
+    info.rigidbody = body;
     info.transform = info.rigidbody ? info.rigidbody->transform() : other->transform();
     return info;
 }
 
 }  // namespace
 
+Rigidbody* ContactTracker::OwnerOf(const Collider* c) { return c->m_link ? c->m_link->owner : nullptr; }
+
 // A dynamic body's velocity from before the step (the solver has eaten the impact since), a kinematic
 // body's from its move in the step.
 btVector3 ContactTracker::ContactVelocity(const Collider* c) {
-    const Rigidbody* rb = c->attachedRigidbody();
+    const Rigidbody* rb = c->m_link ? c->m_link->owner : nullptr;
     if (!rb || !rb->m_link) return btVector3(0, 0, 0);
     return rb->m_isKinematic ? rb->m_link->body->getLinearVelocity() : rb->m_link->velocityBeforeStep;
 }
@@ -92,8 +94,8 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
             e.a = p.a;
             e.b = p.b;
             if (!p.trigger) {
-                e.forA = Describe(p.b);
-                e.forB = Describe(p.a);
+                e.forA = Describe(p.b, OwnerOf(p.b));
+                e.forB = Describe(p.a, OwnerOf(p.a));
             }
             exits.push_back(std::move(e));
         };
@@ -139,8 +141,8 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
 void ContactTracker::FillCollision(const Touch* first, const Touch* last, Event& e) const {
     Collider* a = first->pair.a;
     Collider* b = first->pair.b;
-    e.forA = Describe(b);
-    e.forB = Describe(a);
+    e.forA = Describe(b, OwnerOf(b));
+    e.forB = Describe(a, OwnerOf(a));
     btVector3 impulseOnA(0, 0, 0);
     for (const Touch* t = first; t != last; ++t) {
         const btPersistentManifold* m = t->manifold;
@@ -163,10 +165,9 @@ void ContactTracker::FillCollision(const Touch* first, const Touch* last, Event&
 }
 
 ContactTracker::Pair* ContactTracker::Find(int64_t idA, int64_t idB) {
-    auto it = std::lower_bound(m_pairs.begin(), m_pairs.end(), std::make_pair(idA, idB),
-                               [](const Pair& p, const std::pair<int64_t, int64_t>& k) {
-                                   return KeyLess(p.idA, p.idB, k.first, k.second);
-                               });
+    auto it = std::lower_bound(
+        m_pairs.begin(), m_pairs.end(), std::make_pair(idA, idB),
+        [](const Pair& p, const std::pair<int64_t, int64_t>& k) { return KeyLess(p.idA, p.idB, k.first, k.second); });
     return it != m_pairs.end() && it->idA == idA && it->idB == idB ? &*it : nullptr;
 }
 
@@ -190,8 +191,8 @@ void ContactTracker::ColliderRemoved(Collider* c) {
         e.a = p.a;
         e.b = p.b;
         if (!p.trigger) {
-            e.forA = Describe(p.b);
-            e.forB = Describe(p.a);
+            e.forA = Describe(p.b, OwnerOf(p.b));
+            e.forB = Describe(p.a, OwnerOf(p.a));
         }
         exits.push_back(std::move(e));
         m_pairs.erase(m_pairs.begin() + static_cast<long>(i));
@@ -229,7 +230,7 @@ void ContactTracker::DeliverSide(Collider* self, Collider* other, bool enter, bo
                                  const Ref<Collider>& selfRef, const Ref<Collider>& otherRef) {
     // The collider's own object hears it, and so does its body's object when that is another one.
     GameObject* targets[2] = {self->gameObject(), nullptr};
-    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != targets[0]) targets[1] = rb->gameObject();
+    if (Rigidbody* rb = OwnerOf(self); rb && rb->gameObject() != targets[0]) targets[1] = rb->gameObject();
     std::vector<Ref<Behaviour>> receivers;
     for (GameObject* go : targets) {
         if (!go || !go->activeInHierarchy()) continue;

@@ -7,10 +7,10 @@
 // the same order run after run. Callbacks may change the world freely: each delivery re-checks that the
 // colliders are alive, an enter is dropped when its pair ended before its turn, and exits caused by a
 // callback wait until both sides have heard the event being delivered.
+#include <btBulletDynamicsCommon.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
@@ -19,6 +19,7 @@ namespace engine {
 
 class Collider;
 class PhysicsScene;
+class Rigidbody;
 
 class ContactTracker {
 public:
@@ -58,6 +59,8 @@ private:
     };
 
     static btVector3 ContactVelocity(const Collider* c);
+    // The collider's body without syncing the world (attachedRigidbody() may sync).
+    static Rigidbody* OwnerOf(const Collider* c);
     void FillCollision(const Touch* first, const Touch* last, Event& e) const;
     Pair* Find(int64_t idA, int64_t idB);
     void Deliver(Event& e);
@@ -67,8 +70,8 @@ private:
                      const Ref<Collider>& selfRef, const Ref<Collider>& otherRef);
 
     PhysicsScene& m_scene;
-    std::vector<Pair> m_pairs;    // touching now, sorted by (idA, idB)
-    std::vector<Touch> m_touches;  // scratch of Update
+    std::vector<Pair> m_pairs;      // touching now, sorted by (idA, idB)
+    std::vector<Touch> m_touches;   // scratch of Update
     std::vector<Event> m_deferred;  // exits raised while an event was being delivered
     int m_delivering = 0;           // depth of Deliver calls
     bool m_updating = false;

@@ -38,7 +38,8 @@ public:
     void InternalDeactivate() override;
     void InternalDestroy() override;
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Component::Reflect(v);
         v.Field("connectedBody", m_connectedBody);
         v.Field("anchor", m_anchor);
@@ -62,12 +63,12 @@ private:
     // Second axis of the joint frame (its z), in this object's local frame.
     virtual Vector3 secondaryAxis() const { return Vector3::up(); }
 
-    Ref<Rigidbody> m_connectedBody;      // null: the world
-    Vector3 m_anchor;                    // local pivot
-    Vector3 m_axis = Vector3::right();   // local main axis
-    bool m_enableCollision = false;      // false: the two bodies pass through each other
-    PhysicsScene* m_scene = nullptr;     // the world it joined, null while out
-    JointLink* m_link = nullptr;         // back-end state, owned by m_scene
+    Ref<Rigidbody> m_connectedBody;     // null: the world
+    Vector3 m_anchor;                   // local pivot
+    Vector3 m_axis = Vector3::right();  // local main axis
+    bool m_enableCollision = false;     // false: the two bodies pass through each other
+    PhysicsScene* m_scene = nullptr;    // the world it joined, null while out
+    JointLink* m_link = nullptr;        // back-end state, owned by m_scene
 };
 
 }  // namespace engine

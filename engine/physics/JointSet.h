@@ -4,9 +4,9 @@
 //
 // A constraint is built once both of its bodies are in the world, from their poses at that moment, and
 // dropped whenever one of them is rebuilt or leaves; the next flush builds it again.
-#include <vector>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <vector>
 
 namespace engine {
 

@@ -29,7 +29,10 @@ struct LayerMask {
     // Names a layer (8..31 are free for the project); an empty name clears it.
     static void SetLayerName(int layer, std::string_view name);
 
-    template <class V> void Reflect(V& v) { v.Field("value", value); }
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("value", value);
+    }
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/physics/MeshCollider.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
 #include <cmath>
 #include <memory>
-
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Reflect.h"

@@ -16,7 +16,8 @@ public:
     const std::vector<Vector3>& vertices() const { return m_vertices; }
     const std::vector<int>& triangles() const { return m_triangles; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Collider::Reflect(v);
         v.Field("convex", m_convex);
         v.Field("vertices", m_vertices);
@@ -30,9 +31,9 @@ private:
     btCollisionShape* CreateHull(Vector3 lossyScale) const;
     btCollisionShape* CreateTriangleMesh(Vector3 lossyScale) const;
 
-    bool m_convex = false;               // true: collide as the convex hull of the vertices
-    std::vector<Vector3> m_vertices;     // local units
-    std::vector<int> m_triangles;        // vertex indices, three per triangle
+    bool m_convex = false;            // true: collide as the convex hull of the vertices
+    std::vector<Vector3> m_vertices;  // local units
+    std::vector<int> m_triangles;     // vertex indices, three per triangle
 };
 
 }  // namespace engine

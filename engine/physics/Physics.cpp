@@ -168,7 +168,8 @@ float Physics::kinematicTeleportDistance() {
 }
 
 void Physics::SetKinematicTeleportDistance(float metres) {
-    if (PhysicsScene* scene = SceneFor("SetKinematicTeleportDistance")) scene->SetTeleportDistance(std::max(metres, 0.0f));
+    if (PhysicsScene* scene = SceneFor("SetKinematicTeleportDistance"))
+        scene->SetTeleportDistance(std::max(metres, 0.0f));
 }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {

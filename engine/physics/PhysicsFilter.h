@@ -5,9 +5,9 @@
 // Three levels: the pair filter (body types and triggers, once when the broadphase finds a pair), the
 // near callback (object layers, every step) and the child filter (layers of compound children, every
 // step). Layers are checked every step so that a layer switch acts on pairs that touch already.
-#include <memory>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <memory>
 
 namespace engine {
 

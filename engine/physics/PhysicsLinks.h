@@ -1,10 +1,10 @@
 #pragma once
 // Internal to engine/physics: what the back end keeps for each collider, body and joint that joined a
 // world. Includes Bullet; never include it from headers that game or kit code sees.
+#include <btBulletDynamicsCommon.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Quaternion.h"
 
@@ -20,37 +20,37 @@ enum PhysicsObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
 
 struct ColliderLink {
     PhysicsScene* scene = nullptr;
-    btCollisionShape* shape = nullptr;      // owned; built for `shapeScale`, user pointer = the collider
-    Vector3 shapeScale;                     // lossy scale the shape was built for
-    bool shapeForDynamic = false;           // the shape was built for a dynamic body (hull of a concave mesh)
-    btCollisionObject* object = nullptr;    // owned; own object of a static collider or a trigger
-    Rigidbody* owner = nullptr;             // body whose shape it is part of; null when static
+    btCollisionShape* shape = nullptr;               // owned; built for `shapeScale`, user pointer = the collider
+    Vector3 shapeScale;                              // lossy scale the shape was built for
+    bool shapeForDynamic = false;                    // the shape was built for a dynamic body (hull of a concave mesh)
+    btCollisionObject* object = nullptr;             // owned; own object of a static collider or a trigger
+    Rigidbody* owner = nullptr;                      // body whose shape it is part of; null when static
     btTransform local = btTransform::getIdentity();  // pose in the owner's body frame (triggers) or object frame
-    uint32_t version = 0;                   // transform version last followed
-    int layer = 0;                          // object layer last seen
-    int staticIndex = -1;                   // position in the scene's static list, -1 when attached
+    uint32_t version = 0;                            // transform version last followed
+    int layer = 0;                                   // object layer last seen
+    int staticIndex = -1;                            // position in the scene's static list, -1 when attached
 };
 
 struct BodyLink {
-    btRigidBody* body = nullptr;            // owned; user pointer = the Rigidbody
-    btCollisionShape* placeholder = nullptr;  // owned; shape of a body without colliders
-    btCompoundShape* compound = nullptr;    // owned; shape of a body with several or offset colliders
+    btRigidBody* body = nullptr;                         // owned; user pointer = the Rigidbody
+    btCollisionShape* placeholder = nullptr;             // owned; shape of a body without colliders
+    btCompoundShape* compound = nullptr;                 // owned; shape of a body with several or offset colliders
     btTransform principal = btTransform::getIdentity();  // body (centre of mass) frame in the object's frame
-    btVector3 unitInertia{1, 1, 1};         // principal inertia of 1 kg
-    std::vector<Collider*> solids;          // non-trigger colliders riding on this body
-    std::vector<Collider*> shapeColliders;  // the solids that have a shape; compound child i is entry i
-    std::vector<Collider*> triggers;        // trigger colliders riding on this body, each its own object
-    bool built = false;                     // shape, mass and objects match the collider lists
-    bool inWorld = false;                   // body added to the Bullet world
-    bool direct = false;                    // the one solid's shape is the body's shape (no compound)
-    uint32_t version = 0;                   // transform version last followed
-    bool hasMovePosition = false;           // MovePosition target waiting for the next step
+    btVector3 unitInertia{1, 1, 1};                      // principal inertia of 1 kg
+    std::vector<Collider*> solids;                       // non-trigger colliders riding on this body
+    std::vector<Collider*> shapeColliders;               // the solids that have a shape; compound child i is entry i
+    std::vector<Collider*> triggers;                     // trigger colliders riding on this body, each its own object
+    bool built = false;                                  // shape, mass and objects match the collider lists
+    bool inWorld = false;                                // body added to the Bullet world
+    bool direct = false;                                 // the one solid's shape is the body's shape (no compound)
+    uint32_t version = 0;                                // transform version last followed
+    bool hasMovePosition = false;                        // MovePosition target waiting for the next step
     bool hasMoveRotation = false;
     Vector3 movePosition;
     Quaternion moveRotation;
-    bool moved = false;                     // a Move* target was applied in the step running now
+    bool moved = false;                                   // a Move* target was applied in the step running now
     btTransform moveTarget = btTransform::getIdentity();  // object pose the applied targets asked for
-    bool wasActive = false;                 // awake when the step began
+    bool wasActive = false;                               // awake when the step began
     btVector3 velocityBeforeStep{0, 0, 0};
 };
 
@@ -58,7 +58,7 @@ struct JointLink {
     btTypedConstraint* constraint = nullptr;  // owned; null while a body is missing
     btRigidBody* bodyA = nullptr;             // bodies the constraint was built for
     btRigidBody* bodyB = nullptr;
-    bool failedLogged = false;                // the missing-body error was reported once
+    bool failedLogged = false;  // the missing-body error was reported once
 };
 
 }  // namespace engine

@@ -21,7 +21,8 @@ struct PhysicsModuleRegistrar {
                                                  [raw, w] { raw->Step(w->time().fixedDeltaTime); });
                                    world.AddHook(FramePhase::FrameBegin, [raw] { raw->BumpEpoch(); });
                                    // After animation has posed everything.
-                                   world.AddHook(FramePhase::Animation, [raw] { raw->BumpEpoch(); }, 1000);
+                                   world.AddHook(
+                                       FramePhase::Animation, [raw] { raw->BumpEpoch(); }, 1000);
                                    world.AddHook(FramePhase::EndOfFrame, [raw] { raw->BumpEpoch(); });
                                },
                                [](World& world) { world.SetModuleData("physics", nullptr); }, 100});

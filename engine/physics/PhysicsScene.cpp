@@ -27,8 +27,7 @@ btTransform PhysicsScene::ColliderPose(const Collider* c) {
 
 // ---------------------------------------------------------------- set-up
 
-PhysicsScene::PhysicsScene(World& world)
-    : m_engineWorld(world), m_contacts(*this) {
+PhysicsScene::PhysicsScene(World& world) : m_engineWorld(world), m_contacts(*this) {
     m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
     m_dispatcher = PhysicsFilter::CreateDispatcher(m_configuration.get(), this);
     m_broadphase = std::make_unique<btDbvtBroadphase>();
@@ -338,8 +337,7 @@ void PhysicsScene::TeleportBody(Rigidbody* rb, Vector3 position, Quaternion rota
 void PhysicsScene::SetGravity(Vector3 g) {
     m_gravity = g;
     m_world->setGravity(ToBt(g));
-    for (Rigidbody* rb : m_bodies)
-        rb->m_link->body->setGravity(rb->m_useGravity ? ToBt(g) : btVector3(0, 0, 0));
+    for (Rigidbody* rb : m_bodies) rb->m_link->body->setGravity(rb->m_useGravity ? ToBt(g) : btVector3(0, 0, 0));
 }
 
 // ---------------------------------------------------------------- colliders
@@ -760,7 +758,8 @@ void PhysicsScene::WriteBack() {
     }
     // Parents first: a child's world pose is written against its parent's new pose.
     if (nested)
-        std::stable_sort(writes.begin(), writes.end(), [](const Write& a, const Write& b) { return a.depth < b.depth; });
+        std::stable_sort(writes.begin(), writes.end(),
+                         [](const Write& a, const Write& b) { return a.depth < b.depth; });
     for (const Write& w : writes) {
         Transform* t = w.rb->transform();
         t->SetPositionAndRotation(FromBt(w.pose.getOrigin()), FromBt(w.pose.getRotation()));

@@ -6,10 +6,10 @@
 // of the Bullet world at once and rebuild it lazily, before the next step or query. Every fixed step:
 // follow transforms and apply Move* targets, one stepSimulation, write dynamic poses back, then
 // dispatch contact enters and exits (ContactTracker).
+#include <btBulletDynamicsCommon.h>
+
 #include <memory>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/JointSet.h"
@@ -115,18 +115,18 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> m_world;
     ContactTracker m_contacts;
 
-    std::vector<Rigidbody*> m_bodies;    // in the order they joined
-    std::vector<Collider*> m_statics;    // colliders without a body
-    std::vector<Rigidbody*> m_unbuilt;   // bodies waiting for Build
+    std::vector<Rigidbody*> m_bodies;         // in the order they joined
+    std::vector<Collider*> m_statics;         // colliders without a body
+    std::vector<Rigidbody*> m_unbuilt;        // bodies waiting for Build
     std::vector<Collider*> m_scratchStatics;  // copy of m_statics walked by a sync
-    std::unique_ptr<JointSet> m_joints;  // constraints of the joints that joined
+    std::unique_ptr<JointSet> m_joints;       // constraints of the joints that joined
 
     Vector3 m_gravity{0.0f, -9.81f, 0.0f};  // m/s^2
     bool m_queriesHitTriggers = true;
-    float m_teleportDistance = 1.0f;        // metres per step beyond which a followed transform jumps
-    uint32_t m_layerCollides[32];           // bit j of entry i: layers i and j collide
-    uint64_t m_epoch = 1;                   // bumped at every frame phase and step
-    uint64_t m_syncedEpoch = 0;             // epoch of the last query sync
+    float m_teleportDistance = 1.0f;  // metres per step beyond which a followed transform jumps
+    uint32_t m_layerCollides[32];     // bit j of entry i: layers i and j collide
+    uint64_t m_epoch = 1;             // bumped at every frame phase and step
+    uint64_t m_syncedEpoch = 0;       // epoch of the last query sync
     bool m_stepping = false;
 };
 

@@ -55,7 +55,8 @@ void Rigidbody::ApplySettings() {
 
 void Rigidbody::SetMass(float kg) {
     if (!(kg > 0.0f) || !std::isfinite(kg)) {
-        Debug::LogError("Rigidbody mass must be a positive number (got " + std::to_string(kg) + ") on '" + name() + "'");
+        Debug::LogError("Rigidbody mass must be a positive number (got " + std::to_string(kg) + ") on '" + name() +
+                        "'");
         return;
     }
     m_mass = kg;
@@ -168,9 +169,15 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     btRigidBody* body = m_link->body;
     btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: body->applyCentralForce(f); break;
-        case ForceMode::Acceleration: body->applyCentralForce(f * m_mass); break;
-        case ForceMode::Impulse: body->applyCentralImpulse(f); break;
+        case ForceMode::Force:
+            body->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            body->applyCentralForce(f * m_mass);
+            break;
+        case ForceMode::Impulse:
+            body->applyCentralImpulse(f);
+            break;
         case ForceMode::VelocityChange:
             body->setLinearVelocity(body->getLinearVelocity() + f * body->getLinearFactor());
             break;
@@ -187,10 +194,18 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
     btVector3 f = ToBt(force);
     btVector3 r = ToBt(position) - body->getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: body->applyForce(f, r); break;
-        case ForceMode::Acceleration: body->applyForce(f * m_mass, r); break;
-        case ForceMode::Impulse: body->applyImpulse(f, r); break;
-        case ForceMode::VelocityChange: body->applyImpulse(f * m_mass, r); break;
+        case ForceMode::Force:
+            body->applyForce(f, r);
+            break;
+        case ForceMode::Acceleration:
+            body->applyForce(f * m_mass, r);
+            break;
+        case ForceMode::Impulse:
+            body->applyImpulse(f, r);
+            break;
+        case ForceMode::VelocityChange:
+            body->applyImpulse(f * m_mass, r);
+            break;
     }
     body->activate(true);
 }
@@ -210,9 +225,15 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
         return r * scaled;
     };
     switch (mode) {
-        case ForceMode::Force: body->applyTorque(t); break;
-        case ForceMode::Acceleration: body->applyTorque(inertiaTimes(t)); break;
-        case ForceMode::Impulse: body->applyTorqueImpulse(t); break;
+        case ForceMode::Force:
+            body->applyTorque(t);
+            break;
+        case ForceMode::Acceleration:
+            body->applyTorque(inertiaTimes(t));
+            break;
+        case ForceMode::Impulse:
+            body->applyTorqueImpulse(t);
+            break;
         case ForceMode::VelocityChange:
             body->setAngularVelocity(body->getAngularVelocity() + t * body->getAngularFactor());
             break;

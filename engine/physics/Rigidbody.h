@@ -68,7 +68,8 @@ public:
     void InternalDeactivate() override;
     void InternalDestroy() override;
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Component::Reflect(v);
         v.Field("mass", m_mass);
         v.Field("drag", m_drag);
@@ -85,14 +86,14 @@ private:
     friend class ContactTracker;
     void ApplySettings();
 
-    float m_mass = 1.0f;                  // kg; > 0
-    float m_drag = 0.0f;                  // 1/s linear decay rate
-    float m_angularDrag = 0.05f;          // 1/s angular decay rate
-    bool m_useGravity = true;             // false: gravity leaves this body alone
-    bool m_isKinematic = false;           // true: moved by its transform and Move* calls only
+    float m_mass = 1.0f;          // kg; > 0
+    float m_drag = 0.0f;          // 1/s linear decay rate
+    float m_angularDrag = 0.05f;  // 1/s angular decay rate
+    bool m_useGravity = true;     // false: gravity leaves this body alone
+    bool m_isKinematic = false;   // true: moved by its transform and Move* calls only
     RigidbodyConstraints m_constraints = RigidbodyConstraints::None;  // world-axis freezes
-    PhysicsScene* m_scene = nullptr;      // the world it joined, null while inactive
-    BodyLink* m_link = nullptr;           // back-end state, owned by m_scene
+    PhysicsScene* m_scene = nullptr;                                  // the world it joined, null while inactive
+    BodyLink* m_link = nullptr;                                       // back-end state, owned by m_scene
 };
 
 }  // namespace engine

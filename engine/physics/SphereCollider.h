@@ -12,7 +12,8 @@ public:
     float radius() const { return m_radius; }
     void SetRadius(float r);
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Collider::Reflect(v);
         v.Field("center", m_center);
         v.Field("radius", m_radius);
@@ -23,8 +24,8 @@ private:
     Vector3 shapeCenter() const override { return m_center; }
     float Volume(Vector3 lossyScale) const override;
 
-    Vector3 m_center;         // local offset of the sphere's centre
-    float m_radius = 0.5f;    // local units
+    Vector3 m_center;       // local offset of the sphere's centre
+    float m_radius = 0.5f;  // local units
 };
 
 }  // namespace engine

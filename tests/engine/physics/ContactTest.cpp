@@ -19,8 +19,8 @@ protected:
 // A visitor passes a trigger once; both sides hear exactly one enter and one exit.
 struct TriggerCase {
     const char* name;
-    Body triggerBody;  // what carries the trigger volume
-    Body visitorBody;  // what passes through it
+    Body triggerBody;   // what carries the trigger volume
+    Body visitorBody;   // what passes through it
     bool triggerMoves;  // the trigger sweeps over a resting visitor instead
 };
 
@@ -211,13 +211,21 @@ TEST_F(ContactTest, MovingAnObjectToAnIgnoredLayerActsAtTheNextStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, LayerSwitchTest,
-    ::testing::Values(LayerCase{"Resting", [] { return MakeBox("Box", {0, 0.5f, 0}, {1, 1, 1}, Body::Dynamic); },
+    ::testing::Values(LayerCase{"Resting",
+                                [] {
+                                    return MakeBox("Box", {0, 0.5f, 0}, {1, 1, 1}, Body::Dynamic);
+                                },
                                 true, 0.3f},
-                      LayerCase{"Sleeping", [] { return MakeBox("Box", {0, 0.5f, 0}, {1, 1, 1}, Body::Dynamic); },
+                      LayerCase{"Sleeping",
+                                [] {
+                                    return MakeBox("Box", {0, 0.5f, 0}, {1, 1, 1}, Body::Dynamic);
+                                },
                                 true, 4.0f},
                       LayerCase{"StationaryTrigger",
-                                [] { return MakeBox("Volume", {0, 0, 0}, {1, 1, 1}, Body::Kinematic, true); }, false,
-                                0.1f}),
+                                [] {
+                                    return MakeBox("Volume", {0, 0, 0}, {1, 1, 1}, Body::Kinematic, true);
+                                },
+                                false, 0.1f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -78,8 +78,8 @@ TEST_F(QueryTest, GlobalTriggerSettingAndDefaultMask) {
 }
 
 TEST_F(QueryTest, RaycastAllListsEveryHitNearestFirst) {
-    std::vector<RaycastHit> hits = Physics::RaycastAll({-1, 0, 0}, Vector3::right(), 100.0f, Physics::AllLayers,
-                                                       QueryTriggerInteraction::Collide);
+    std::vector<RaycastHit> hits =
+        Physics::RaycastAll({-1, 0, 0}, Vector3::right(), 100.0f, Physics::AllLayers, QueryTriggerInteraction::Collide);
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0].collider->gameObject(), trigger);
     EXPECT_EQ(hits[1].collider->gameObject(), binBox);
