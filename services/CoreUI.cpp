@@ -1,6 +1,7 @@
 #include "services/CoreUI.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UI.h"
 #include "services/PopUpInfo.h"
 
@@ -11,6 +12,12 @@ void CoreUI::Initialise(CoreUIInterface* del) {
     engine::Canvas* canvas = del ? del->GetCanvas() : nullptr;
     if (!canvas) {
         canvas = engine::UI::CreateCanvas("CoreCanvas", CANVAS_SORTING_ORDER);
+        // Popups are authored for a portrait phone screen and scale with the real one.
+        if (auto* scaler = canvas->GetComponent<engine::CanvasScaler>()) {
+            scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+            scaler->SetReferenceResolution(REFERENCE_RESOLUTION);
+            scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
+        }
         if (engine::World* w = engine::World::Current()) w->MoveToPersistentScene(canvas->gameObject());
     }
     m_canvas = canvas;

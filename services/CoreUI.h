@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/Canvas.h"
 #include "services/CoreUIInterface.h"
 
@@ -13,6 +14,8 @@ class CoreUI {
 public:
     // Sorting order of the canvas the core UI makes for itself: above the game's screens.
     static constexpr int CANVAS_SORTING_ORDER = 100;
+    // Reference resolution of that canvas, pixels (portrait phone).
+    static constexpr engine::Vector2 REFERENCE_RESOLUTION{1080.0f, 1920.0f};
 
     // Takes the delegate's canvas, or makes "CoreCanvas" (surviving scene changes) when it has none.
     void Initialise(CoreUIInterface* del);
