@@ -64,6 +64,7 @@ void AutoplayBot::Update() {
         if (m_phaseTime > 1.0f) {
             m_done.clear();
             done->ResetGame();
+            ++m_restarts;
             m_phase = Phase::Menu;
             m_phaseTime = 0.0f;
         }

@@ -16,6 +16,8 @@ public:
     void Update() override;
 
     int completedRuns() const { return m_completedRuns; }
+    // The last completed run has been continued from the level-complete screen (restarted).
+    bool restartedAfterRun() const { return m_restarts >= m_completedRuns; }
     // Lateral reach of the arm and how far ahead (along -X) a target may be, in units.
     float m_reachAhead = 1.2f;
     float m_reachBehind = 0.4f;
@@ -33,6 +35,7 @@ private:
     bool m_sawHook = false;
     float m_phaseTime = 0.0f;
     int m_completedRuns = 0;
+    int m_restarts = 0;
     engine::Ref<HookableComponent> m_target;
     std::set<int64_t> m_done;  // targets already worked this run
 };

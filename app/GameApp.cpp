@@ -74,9 +74,14 @@ int RunGameApp(const GameAppOptions& o) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     int frame = 0;
+    int settleFrames = 30;
     while (!world.quitRequested() && !engine::Application::isQuitting()) {
         if (frameLimit > 0 && frame >= frameLimit) break;
-        if (bot && o.runs > 0 && bot->completedRuns() >= o.runs) break;
+        // A run counts once the bot has continued from the level-complete screen and the game
+        // has been reset; a few more frames show that the restart was clean.
+        if (bot && o.runs > 0 && bot->completedRuns() >= o.runs && bot->restartedAfterRun()) {
+            if (settleFrames-- <= 0) break;
+        }
         if (!headless && !o.screenshot.empty() && frameLimit > 0 && frame == frameLimit - 1)
             engine::Window::RequestScreenshot(o.screenshot);
         auto now = clock::now();

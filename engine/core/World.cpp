@@ -51,10 +51,16 @@ void* World::GetModuleData(const char* name) const {
 World::~World() {
     // Behaviours unsubscribe from static events in OnDisable/OnDestroy, so every object gets its
     // callbacks before the memory goes.
-    std::vector<GameObject*> roots;
-    for (auto& o : m_objects)
-        if (!o->transform()->parent()) roots.push_back(o.get());
-    for (GameObject* r : roots) DestroyObjectTree(r);
+    // Quitting: singletons asked for during teardown must not be created again.
+    m_quitBroadcast = true;
+    // Callbacks may destroy or create objects, so go by anchors and repeat until nothing is left.
+    for (int pass = 0; pass < 8 && !m_objects.empty(); ++pass) {
+        std::vector<std::shared_ptr<ObjectAnchor>> roots;
+        for (auto& o : m_objects)
+            if (!o->transform()->parent()) roots.push_back(o->anchor());
+        for (auto& a : roots)
+            if (auto* r = static_cast<GameObject*>(a->object)) DestroyObjectTree(r);
+    }
     for (auto& t : m_tasks)
         if (t->root) t->root.destroy();
     m_tasks.clear();
