@@ -150,6 +150,10 @@ Vector3 Physics::gravity() {
 }
 
 void Physics::SetGravity(Vector3 g) {
+    if (!std::isfinite(g.x) || !std::isfinite(g.y) || !std::isfinite(g.z)) {
+        Debug::LogError("Physics::SetGravity ignored a value that is not a finite number");
+        return;
+    }
     if (PhysicsScene* scene = SceneFor("SetGravity")) scene->SetGravity(g);
 }
 

@@ -29,6 +29,7 @@ struct ColliderLink {
     uint32_t version = 0;                            // transform version last followed
     int layer = 0;                                   // object layer last seen
     int staticIndex = -1;                            // position in the scene's static list, -1 when attached
+    bool badPoseLogged = false;                      // a non-finite pose was reported (once until it is finite again)
 };
 
 struct BodyLink {
@@ -52,6 +53,7 @@ struct BodyLink {
     btTransform moveTarget = btTransform::getIdentity();  // object pose the applied targets asked for
     bool wasActive = false;                               // awake when the step began
     btVector3 velocityBeforeStep{0, 0, 0};
+    bool badPoseLogged = false;  // a non-finite pose was reported (once until it is finite again)
 };
 
 struct JointLink {

@@ -18,6 +18,21 @@ namespace engine {
 namespace {
 // Exact comparison: a shape is rebuilt whenever the scale moved at all.
 bool SameScale(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// A transform holding NaN or infinity must not reach Bullet: one such box breaks the broadphase tree.
+bool FinitePose(const btTransform& t, const GameObject* owner, bool& logged) {
+    const btVector3& o = t.getOrigin();
+    btQuaternion q = t.getRotation();
+    bool ok = std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(q.x()) &&
+              std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
+    if (!ok && !logged) {
+        Debug::LogError("Physics: '" + owner->name() +
+                        "' has a pose that is not finite; its collider stays where it was");
+        logged = true;
+    }
+    if (ok) logged = false;
+    return ok;
+}
 }  // namespace
 
 btTransform PhysicsScene::ColliderPose(const Collider* c) {
@@ -167,6 +182,7 @@ void PhysicsScene::Build(Rigidbody* rb) {
     if (!link || link->built) return;
     Transform* t = rb->transform();
     btTransform pose = WorldPose(t);
+    if (!FinitePose(pose, rb->gameObject(), link->badPoseLogged)) pose.setIdentity();
     btTransform poseInverse = pose.inverse();
     bool dynamic = !rb->m_isKinematic;
 
@@ -429,7 +445,9 @@ void PhysicsScene::MakeStatic(Collider* c) {
     if (c->m_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (PhysicsFilter::NeedsEdgeSmoothing(link->shape)) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     link->object->setCollisionFlags(flags);
-    link->object->setWorldTransform(ColliderPose(c));
+    btTransform pose = ColliderPose(c);
+    if (!FinitePose(pose, c->gameObject(), link->badPoseLogged)) pose.setIdentity();
+    link->object->setWorldTransform(pose);
     // A static solid only needs checking against bodies that move; a trigger also sees sleeping bodies
     // and kinematic ones, so it stays awake.
     if (c->m_isTrigger)
@@ -619,7 +637,9 @@ void PhysicsScene::SyncStatic(Collider* c) {
         return;
     }
     if (!link->object) return;
-    link->object->setWorldTransform(ColliderPose(c));
+    btTransform pose = ColliderPose(c);
+    if (!FinitePose(pose, c->gameObject(), link->badPoseLogged)) return;
+    link->object->setWorldTransform(pose);
     m_world->updateSingleAabb(link->object);
 }
 
@@ -692,7 +712,7 @@ void PhysicsScene::SyncBody(Rigidbody* rb, bool forStep) {
             body->setInterpolationWorldTransform(target);
             body->activate(true);
         }
-    } else if (selfMoved) {
+    } else if (selfMoved && FinitePose(objectPose(), rb->gameObject(), link->badPoseLogged)) {
         btTransform target = objectPose() * link->principal;
         bool jump = !rb->m_isKinematic ||
                     (target.getOrigin() - body->getWorldTransform().getOrigin()).length() > m_teleportDistance;

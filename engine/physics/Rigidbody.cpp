@@ -11,6 +11,20 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(Rigidbody)
 
 namespace {
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Quaternion q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+// One bad number would spread through the solver to everything the body touches.
+template <class T>
+bool Accept(const Rigidbody* rb, const char* what, T value) {
+    if (Finite(value)) return true;
+    Debug::LogError(std::string("Rigidbody::") + what + " on '" + rb->name() +
+                    "' ignored a value that is not a finite number");
+    return false;
+}
+
 btVector3 LinearFactor(RigidbodyConstraints c) {
     return btVector3(HasFlag(c, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
                      HasFlag(c, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
@@ -100,6 +114,7 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::SetPosition(Vector3 p) {
+    if (!Accept(this, "SetPosition", p)) return;
     if (m_scene)
         m_scene->TeleportBody(this, p, rotation());
     else
@@ -107,6 +122,7 @@ void Rigidbody::SetPosition(Vector3 p) {
 }
 
 void Rigidbody::SetRotation(Quaternion q) {
+    if (!Accept(this, "SetRotation", q)) return;
     if (m_scene)
         m_scene->TeleportBody(this, position(), q);
     else
@@ -114,6 +130,7 @@ void Rigidbody::SetRotation(Quaternion q) {
 }
 
 void Rigidbody::MovePosition(Vector3 p) {
+    if (!Accept(this, "MovePosition", p)) return;
     if (!m_link) {
         transform()->SetPosition(p);
         return;
@@ -123,6 +140,7 @@ void Rigidbody::MovePosition(Vector3 p) {
 }
 
 void Rigidbody::MoveRotation(Quaternion q) {
+    if (!Accept(this, "MoveRotation", q)) return;
     if (!m_link) {
         transform()->SetRotation(q);
         return;
@@ -134,6 +152,7 @@ void Rigidbody::MoveRotation(Quaternion q) {
 Vector3 Rigidbody::velocity() const { return m_link ? FromBt(m_link->body->getLinearVelocity()) : Vector3::zero(); }
 
 void Rigidbody::SetVelocity(Vector3 v) {
+    if (!Accept(this, "SetVelocity", v)) return;
     // A kinematic body's velocity is whatever its moves make it.
     if (!m_link || m_isKinematic) return;
     m_link->body->setLinearVelocity(ToBt(v) * LinearFactor(m_constraints));
@@ -145,6 +164,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
+    if (!Accept(this, "SetAngularVelocity", w)) return;
     if (!m_link || m_isKinematic) return;
     m_link->body->setAngularVelocity(ToBt(w) * AngularFactor(m_constraints));
     if (w.sqrMagnitude() > 0.0f) m_link->body->activate(true);
@@ -163,6 +183,7 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+    if (!Accept(this, "AddForce", force)) return;
     if (!m_link || m_isKinematic) return;
     // Impulses act on the mass right away, so the body must have its real shape and mass.
     m_scene->EnsureBuilt(this);
@@ -188,6 +209,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) { AddForce(rotation() * force, mode); }
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode) {
+    if (!Accept(this, "AddForceAtPosition", force) || !Accept(this, "AddForceAtPosition", position)) return;
     if (!m_link || m_isKinematic) return;
     m_scene->EnsureBuilt(this);
     btRigidBody* body = m_link->body;
@@ -211,6 +233,7 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
+    if (!Accept(this, "AddTorque", torque)) return;
     if (!m_link || m_isKinematic) return;
     m_scene->EnsureBuilt(this);
     btRigidBody* body = m_link->body;

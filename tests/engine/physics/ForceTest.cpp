@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "PhysicsTestScene.h"
+#include "engine/core/Debug.h"
 #include "engine/physics/Physics.h"
 
 using namespace engine;
@@ -126,6 +129,34 @@ TEST_F(ForceTest, KinematicBodiesIgnoreForces) {
     rb->SetVelocity({5, 0, 0});
     StepFor(world, 0.1f);
     EXPECT_EQ(go->transform()->position(), Vector3::zero());
+}
+
+}  // namespace
+
+namespace {
+
+// One NaN from a game computation would spread through the solver: it is refused and logged.
+TEST_F(ForceTest, NonFiniteInputIsRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    GameObject* go = MakeBox("Box", {0, 0, 0}, {1, 1, 1}, Body::Dynamic);
+    GameObject* wall = MakeBox("Wall", {3, 0, 0}, {1, 1, 1});
+    auto* rb = go->GetComponent<Rigidbody>();
+    LogCapture log;
+    rb->SetVelocity({nan, 0, 0});
+    rb->AddForce({0, inf, 0}, ForceMode::Impulse);
+    rb->MovePosition({nan, nan, nan});
+    rb->AddTorque({0, 0, nan}, ForceMode::VelocityChange);
+    Physics::SetGravity({0, nan, 0});
+    wall->transform()->SetPosition({nan, 0, 0});
+    StepFor(world, 0.1f);
+    EXPECT_EQ(log.Count(LogType::Error), 6);
+    EXPECT_EQ(go->transform()->position(), Vector3::zero());
+    EXPECT_EQ(rb->velocity(), Vector3::zero());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5, 0, 0}, Vector3::left(), hit));
+    EXPECT_EQ(hit.collider->gameObject(), wall) << "the wall stayed where it was";
+    EXPECT_NEAR(hit.point.x, 3.5f, 1e-3f);
 }
 
 }  // namespace
