@@ -624,23 +624,44 @@ void PhysicsScene::SyncStatic(Collider* c) {
     ColliderLink* link = c->m_link;
     if (c->gameObject()->layer() != link->layer) LayerChanged(c);
     Transform* t = c->transform();
-    if (t->version() == link->version) return;
-    link->version = t->version();
-    // Moved under a body: it becomes part of that body.
-    if (FindOwner(c, nullptr)) {
-        Rehome(c);
-        return;
+    if (t->version() != link->version) {
+        link->version = t->version();
+        // Moved under a body: it becomes part of that body.
+        if (FindOwner(c, nullptr)) {
+            Rehome(c);
+            return;
+        }
+        if (!SameScale(t->lossyScale(), link->shapeScale)) {
+            Detach(c);
+            MakeStatic(c);
+            return;
+        }
+        if (!link->object) return;
+        btTransform pose = ColliderPose(c);
+        if (!FinitePose(pose, c->gameObject(), link->badPoseLogged)) return;
+        // Bodies asleep on it would float where it was: wake them before it leaves.
+        if (!c->m_isTrigger) WakeAround(link->object);
+        link->object->setWorldTransform(pose);
+        m_world->updateSingleAabb(link->object);
+        if (!c->m_isTrigger) WakeAround(link->object);
     }
-    if (!SameScale(t->lossyScale(), link->shapeScale)) {
-        Detach(c);
-        MakeStatic(c);
-        return;
-    }
-    if (!link->object) return;
-    btTransform pose = ColliderPose(c);
-    if (!FinitePose(pose, c->gameObject(), link->badPoseLogged)) return;
-    link->object->setWorldTransform(pose);
-    m_world->updateSingleAabb(link->object);
+}
+
+void PhysicsScene::WakeAround(const btCollisionObject* object) {
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (o->getUserIndex() == kBodyObject && !o->isStaticOrKinematicObject() &&
+                o->getActivationState() == ISLAND_SLEEPING)
+                o->activate(true);
+            return true;
+        }
+    } waker;
+    const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    if (!proxy) return;
+    // Resting contacts sit within a contact margin of the box.
+    btVector3 margin(0.05f, 0.05f, 0.05f);
+    m_broadphase->aabbTest(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin, waker);
 }
 
 void PhysicsScene::SyncBody(Rigidbody* rb, bool forStep) {
@@ -706,6 +727,7 @@ void PhysicsScene::SyncBody(Rigidbody* rb, bool forStep) {
         link->moveTarget = ToBt(p, q);
         link->moved = true;
         btTransform target = link->moveTarget * link->principal;
+        if (!rb->m_isKinematic) WakeAround(body);
         body->setWorldTransform(target);
         // A kinematic body sweeps there during the step (Bullet derives its velocity); a dynamic one jumps.
         if (!rb->m_isKinematic) {
@@ -716,6 +738,8 @@ void PhysicsScene::SyncBody(Rigidbody* rb, bool forStep) {
         btTransform target = objectPose() * link->principal;
         bool jump = !rb->m_isKinematic ||
                     (target.getOrigin() - body->getWorldTransform().getOrigin()).length() > m_teleportDistance;
+        // A jump leaves no contact behind to wake what slept on the body.
+        if (jump) WakeAround(body);
         body->setWorldTransform(target);
         if (jump) body->setInterpolationWorldTransform(target);
         if (!rb->m_isKinematic) body->activate(true);

@@ -100,6 +100,8 @@ private:
     void DestroyObject(ColliderLink& link);
     Rigidbody* FindOwner(const Collider* c, const Rigidbody* exclude) const;
     void SyncStatic(Collider* c);
+    // Wakes the sleeping dynamic bodies around the object's box.
+    void WakeAround(const btCollisionObject* object);
     void SyncBody(Rigidbody* rb, bool forStep);
     void WriteBack();
     void LayerChanged(Collider* c);

@@ -51,6 +51,26 @@ TEST_F(KinematicBodyTest, TransformJumpTeleportsWithoutFlinging) {
     EXPECT_NEAR(box->transform()->position().x, 0.0f, 0.1f);
 }
 
+// A collider without a body follows its transform; what sleeps on it wakes when it moves away.
+TEST_F(KinematicBodyTest, MovingAStaticColliderWakesWhatRestsOnIt) {
+    MakeGround();
+    GameObject* shelf = MakeBox("Shelf", {0, 2, 0}, {2, 0.2f, 2});
+    GameObject* box = MakeBox("Box", {0, 2.6f, 0}, {1, 1, 1}, Body::Dynamic);
+    StepFor(world, 4.0f);
+    ASSERT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());
+    shelf->transform()->SetPosition({10, 2, 0});
+    StepFor(world, 1.0f);
+    EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.05f) << "fell to the ground";
+
+    // The same when the support is a body that jumps away.
+    GameObject* crate = MakeBox("Crate", {0, 1.5f, 0}, {1, 1, 1}, Body::Dynamic);
+    StepFor(world, 4.0f);
+    ASSERT_TRUE(crate->GetComponent<Rigidbody>()->IsSleeping());
+    box->transform()->SetPosition({-10, 0.5f, 0});
+    StepFor(world, 1.0f);
+    EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
+}
+
 TEST_F(KinematicBodyTest, ParentedBodyFollowsThenFallsThenFollowsAgain) {
     GameObject* claw = GameObject::Create("Claw");
     claw->transform()->SetPosition({0, 5, 0});
