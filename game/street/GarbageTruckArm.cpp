@@ -121,7 +121,10 @@ void GarbageTruckArm::DeactivateSpecialAnimationEvent() {
 
 void GarbageTruckArm::StartOnEnter() {
     m_hookableComponent.reset();
-    if (m_animator) m_animator->PlayArmIdle();
+    if (!m_animator) return;
+    m_animator->PlayArmIdle();
+    // A restart while the claw held something would otherwise leave it closed.
+    m_animator->PlayArmOpen();
 }
 
 void GarbageTruckArm::IdleOnEnter() {

@@ -26,6 +26,9 @@ void PedestrianBot::Awake() {
         m_ragdollColliders = m_ragdollsParent->GetComponentsInChildren<Collider>(false);
         m_ragdollRigidBodies = m_ragdollsParent->GetComponentsInChildren<Rigidbody>(true);
     }
+    m_boneRest.clear();
+    for (Rigidbody* rb : m_ragdollRigidBodies)
+        m_boneRest.emplace_back(rb->transform()->localPosition(), rb->transform()->localRotation());
 }
 
 void PedestrianBot::FixedUpdate() {
@@ -95,7 +98,15 @@ Routine PedestrianBot::DoNotIgnoreLayer() {
 void PedestrianBot::Ragdoll(bool ragdoll) {
     if (m_animator) m_animator->SetEnabled(!ragdoll);
     for (Collider* c : m_ragdollColliders) c->SetEnabled(ragdoll);
-    for (Rigidbody* rb : m_ragdollRigidBodies) rb->SetIsKinematic(!ragdoll);
+    for (size_t i = 0; i < m_ragdollRigidBodies.size(); ++i) {
+        Rigidbody* rb = m_ragdollRigidBodies[i];
+        rb->SetIsKinematic(!ragdoll);
+        // Bones that fell as a ragdoll go back to their place in the body.
+        if (!ragdoll && i < m_boneRest.size()) {
+            rb->transform()->SetLocalPosition(m_boneRest[i].first);
+            rb->transform()->SetLocalRotation(m_boneRest[i].second);
+        }
+    }
 }
 
 void PedestrianBot::ApplyForceToRagdoll(Vector3 direction, float strength) {

@@ -61,4 +61,6 @@ private:
     engine::Animator* m_animator = nullptr;            // first animation player among the children
     const float m_force = 3.0f;                        // speed change per ragdoll body on a drop
     engine::Vector3 m_lastDir;
+    // Local pose of each ragdoll bone at creation, so that a restart stands the body up again.
+    std::vector<std::pair<engine::Vector3, engine::Quaternion>> m_boneRest;
 };

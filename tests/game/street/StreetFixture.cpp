@@ -14,6 +14,7 @@ void StreetFixture::SetUp() {
     arm = world.FindObjectOfType<GarbageTruckArm>();
     ASSERT_NE(truck, nullptr);
     ASSERT_NE(arm, nullptr);
+    OnLoaded();
     Step(5);
 }
 
@@ -43,4 +44,20 @@ GameObject* StreetFixture::Find(const std::string& name) const {
 VTUserInterface::Screen* StreetFixture::CurrentScreen() const {
     auto* sm = VTUserInterface::ScreenManager::Exist() ? VTUserInterface::ScreenManager::Instance() : nullptr;
     return sm ? sm->GetCurrentScreen() : nullptr;
+}
+
+void StreetFixture::DriveTo(Transform* target) {
+    Press(GameScreenButtonType::Forward);
+    float goal = target->position().x;
+    StepUntil([&] {
+        float v = truck->movementSpeed();
+        float stop = v * v / (2.0f * truck->decelerationSpeed());
+        return arm->pivotArm()->transform()->position().x - stop <= goal;
+    });
+    Release(GameScreenButtonType::Forward);
+    StepUntil([&] { return truck->stateMachine().IsState(GarbageTruckMovement::States::IDLE); });
+}
+
+bool StreetFixture::ArmReaches(GarbageTruckArm::States state, float maxSeconds) {
+    return StepUntil([&] { return arm->stateMachine().IsState(state); }, maxSeconds);
 }

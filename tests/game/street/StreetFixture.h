@@ -18,6 +18,8 @@ protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
     void SetUp() override;
+    // Called after the first frame of the scene, when every actor stands at its start pose.
+    virtual void OnLoaded() {}
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world.Step(kDt);
@@ -34,6 +36,10 @@ protected:
         return go ? go->GetComponent<T>() : nullptr;
     }
     VTUserInterface::Screen* CurrentScreen() const;
+    // Drives forward and brakes so that the truck stands with its claw beside `target`.
+    void DriveTo(engine::Transform* target);
+    // Holds the arm button until the arm is in `state` (true) or `maxSeconds` pass.
+    bool ArmReaches(GarbageTruckArm::States state, float maxSeconds = 10.0f);
 
     engine::World world;
     GarbageTruckMovement* truck = nullptr;
