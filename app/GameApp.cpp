@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/AutoplayBot.h"
-#include "app/RunReporter.h"
+#include "game/street/AutoplayBot.h"
+#include "game/street/RunReporter.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

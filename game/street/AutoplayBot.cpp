@@ -1,4 +1,4 @@
-#include "app/AutoplayBot.h"
+#include "game/street/AutoplayBot.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/RunReporter.h"
+#include "game/street/RunReporter.h"
 
 #include <cstdio>
 
