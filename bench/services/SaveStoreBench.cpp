@@ -112,6 +112,19 @@ void BM_StoreLoadFiveBuckets(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreLoadFiveBuckets)->Unit(benchmark::kMicrosecond);
 
+// The whole boot of the store: creating the buckets, mapping their keys and loading them.
+void BM_StoreBootInitialise(benchmark::State& state) {
+    Fixture& f = F();
+    for (const char* key : kBucketKeys) f.store.SetInt(key, "0", 1);
+    f.store.SaveToDisk();
+    for (auto _ : state) {
+        SaveDataManager booted;
+        booted.Initialise(&f.project);
+        benchmark::DoNotOptimize(booted.GetInt("best_score", "0", 0));
+    }
+}
+BENCHMARK(BM_StoreBootInitialise)->Unit(benchmark::kMicrosecond);
+
 void BM_BaselineLoadFiveBuckets(benchmark::State& state) {
     Fixture& f = F();
     for (size_t i = 0; i < f.baselineTables.size(); ++i) {
