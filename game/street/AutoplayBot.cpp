@@ -20,17 +20,26 @@ using Button = GameplayEvents::ButtonType;
 void AutoplayBot::Press(int b) { GameplayEvents::SendButtonDown(static_cast<Button>(b)); }
 void AutoplayBot::Release(int b) { GameplayEvents::SendButtonUp(static_cast<Button>(b)); }
 
-HookableComponent* AutoplayBot::FindTarget() const {
+void AutoplayBot::LookUp() {
     World* w = World::Current();
-    auto* truck = w->FindObjectOfType<GarbageTruckMovement>();
-    auto* arm = w->FindObjectOfType<GarbageTruckArm>();
+    m_truck = w->FindObjectOfType<GarbageTruckMovement>();
+    m_arm = w->FindObjectOfType<GarbageTruckArm>();
+    m_targets.clear();
+    for (HookableComponent* h : w->FindObjectsOfType<HookableComponent>())
+        if (dynamic_cast<Bin*>(h) || dynamic_cast<MailBox*>(h)) m_targets.emplace_back(h);
+}
+
+HookableComponent* AutoplayBot::FindTarget() const {
+    GarbageTruckMovement* truck = m_truck.get();
+    GarbageTruckArm* arm = m_arm.get();
     if (!truck || !arm || !arm->pivotArm()) return nullptr;
     float clawX = arm->pivotArm()->transform()->position().x;
     float clawZ = arm->pivotArm()->transform()->position().z;
     HookableComponent* best = nullptr;
     float bestDx = 1e9f;
-    for (HookableComponent* h : w->FindObjectsOfType<HookableComponent>()) {
-        if (!dynamic_cast<Bin*>(h) && !dynamic_cast<MailBox*>(h)) continue;
+    for (auto& ref : m_targets) {
+        HookableComponent* h = ref.get();
+        if (!h) continue;
         if (!h->IsState(HookableComponent::States::HOOKABLE) || m_done.count(h->GetInstanceID())) continue;
         Vector3 p = h->transform()->position();
         if (std::fabs(p.z - clawZ) > m_maxSideDistance) continue;
@@ -49,9 +58,9 @@ void AutoplayBot::Update() {
     m_phaseTime += Time::unscaledDeltaTime();
     auto* sm = VTUserInterface::ScreenManager::Exist() ? VTUserInterface::ScreenManager::Instance() : nullptr;
     VTUserInterface::Screen* screen = sm ? sm->GetCurrentScreen() : nullptr;
-    World* w = World::Current();
-    auto* truck = w->FindObjectOfType<GarbageTruckMovement>();
-    auto* arm = w->FindObjectOfType<GarbageTruckArm>();
+    if (!m_truck || !m_arm) LookUp();
+    GarbageTruckMovement* truck = m_truck.get();
+    GarbageTruckArm* arm = m_arm.get();
 
     if (auto* done = dynamic_cast<LevelCompleteScreen*>(screen)) {
         if (m_phase != Phase::Finished) {

@@ -3,13 +3,14 @@
 // screen, drives forward, stops and works the arm when a bin or mailbox is within reach, reaches
 // the finish, continues on the level-complete screen and starts again.
 #include <set>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
-class GarbageTruckMovement;
-class GarbageTruckArm;
-class HookableComponent;
+#include "game/street/GarbageTruckArm.h"
+#include "game/street/GarbageTruckMovement.h"
+#include "game/street/HookableComponent.h"
 
 class AutoplayBot : public engine::Behaviour {
 public:
@@ -38,4 +39,9 @@ private:
     int m_restarts = 0;
     engine::Ref<HookableComponent> m_target;
     std::set<int64_t> m_done;  // targets already worked this run
+    // Looked up once per level: the truck, its arm and the bins and mailboxes.
+    void LookUp();
+    engine::Ref<GarbageTruckMovement> m_truck;
+    engine::Ref<GarbageTruckArm> m_arm;
+    std::vector<engine::Ref<HookableComponent>> m_targets;
 };

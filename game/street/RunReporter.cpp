@@ -45,7 +45,15 @@ void RunReporter::OnRestarted() {
 
 void RunReporter::Update() {
     World* w = World::Current();
-    for (HookableComponent* h : w->FindObjectsOfType<HookableComponent>(true)) {
+    // Until the level's actors exist (the scene loads at the end of the first frame), look again.
+    if (!m_looked || (m_hookables.empty() && Time::frameCount() % 30 == 0)) {
+        m_looked = true;
+        for (HookableComponent* h : w->FindObjectsOfType<HookableComponent>(true)) m_hookables.emplace_back(h);
+        m_brain = w->FindObjectOfType<CameraBrain>();
+    }
+    for (auto& ref : m_hookables) {
+        HookableComponent* h = ref.get();
+        if (!h) continue;
         int64_t id = h->GetInstanceID();
         int now = h->stateMachine().GetState();
         auto it = m_hookState.find(id);
@@ -74,7 +82,7 @@ void RunReporter::Update() {
             m_trashInside[id] = inside;
         }
     }
-    if (auto* brain = w->FindObjectOfType<CameraBrain>()) {
+    if (CameraBrain* brain = m_brain.get()) {
         VirtualCamera* live = brain->ActiveVirtualCamera();
         std::string name = live ? live->gameObject()->name() : "";
         if (name != m_liveCamera) {

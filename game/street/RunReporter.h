@@ -1,9 +1,16 @@
 #pragma once
 // Prints one line per gameplay event of a headless run (with the game time) and a summary.
 #include <map>
+
+namespace engine {
+class CameraBrain;
+}
 #include <string>
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 class RunReporter : public engine::Behaviour {
 public:
@@ -22,6 +29,10 @@ private:
     void OnLevelComplete();
     void OnRestarted();
 
+    // Looked up once: the actors of a level do not come and go while it runs.
+    std::vector<engine::Ref<class HookableComponent>> m_hookables;
+    engine::Ref<engine::CameraBrain> m_brain;
+    bool m_looked = false;
     std::map<int64_t, int> m_hookState;   // instance id -> last seen state
     std::map<int64_t, bool> m_trashInside;
     std::string m_liveCamera;
