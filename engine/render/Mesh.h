@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
-#include "engine/render/Bounds.h"
+#include "engine/physics/Bounds.h"
 
 namespace engine {
 

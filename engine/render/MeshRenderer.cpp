@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
+#include "engine/render/BoundsTransform.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderQueue.h"
 
@@ -37,7 +38,7 @@ Mesh* MeshRenderer::mesh() const { return meshPtr().get(); }
 Bounds MeshRenderer::bounds() const {
     Mesh* m = mesh();
     Bounds local = m ? m->bounds() : Bounds();
-    return local.Transformed(transform()->localToWorldMatrix());
+    return BoundsTransform::Apply(local, transform()->localToWorldMatrix());
 }
 
 void MeshRenderer::Collect(RenderQueue& queue) {

@@ -18,6 +18,10 @@
 #include "engine/render/ShaderSources.h"
 #include "engine/ui/UISystem.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -56,6 +60,14 @@ RenderPipeline& RenderPipeline::Get() {
 }
 
 bool RenderPipeline::Init() {
+#if defined(__SANITIZE_ADDRESS__)
+    // The driver's compiler sets itself up on the first shader and ties that to the module SDL
+    // unloads when the window closes (see Window.cpp); not ours to free.
+    struct Scope {
+        Scope() { __lsan_disable(); }
+        ~Scope() { __lsan_enable(); }
+    } driverSetup;
+#endif
     bool ok = m_meshProgram.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) &&
               m_shadowProgram.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) &&
               m_lineProgram.Build("line", shaders::kLineVertex, shaders::kLineFragment) && m_ui.Init();
@@ -138,15 +150,25 @@ void RenderPipeline::RenderFrame() {
     if (!msaa && m_target.valid()) m_target.Release();
     unsigned int framebuffer = msaa ? m_target.drawFramebuffer() : 0;
 
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    std::vector<Camera*> cameras = Camera::allCameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    // Parts of the screen no camera clears show black, unless the first camera clears it all anyway.
+    bool firstClearsAll = false;
+    if (!cameras.empty()) {
+        Rect r = cameras.front()->pixelRect();
+        Camera::ClearFlags f = cameras.front()->clearFlags();
+        firstClearsAll = (f == Camera::ClearFlags::Skybox || f == Camera::ClearFlags::SolidColor) && r.x <= 0.0f &&
+                         r.y <= 0.0f && r.width >= static_cast<float>(width) && r.height >= static_cast<float>(height);
+    }
+    if (!firstClearsAll) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (Camera* c : cameras) {
         GameObject* go = c->gameObject();
         if (!go || go->IsDestroying()) continue;
@@ -167,6 +189,10 @@ void RenderPipeline::RenderFrame() {
     Renderer::SetRenderedFrame(m_frame);
     if (m_frame % 120 == 0) m_meshes.Purge(m_frame, 600);
     Window::SwapBuffers();
+}
+
+void RenderPipeline::WaitForGpu() {
+    if (Window::IsOpen() && Get().m_initialised) glFinish();
 }
 
 void RenderPipeline::PointInstances(uint32_t firstInstance) {
@@ -292,11 +318,14 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
     glUniform1f(m_meshProgram.Uniform("uShadowStrength"), light ? light->shadowStrength() : 0.0f);
     glUniform1f(m_meshProgram.Uniform("uShadowBias"),
                 light && fit.depthRange > 0.0f ? light->shadowBias() / fit.depthRange : 0.0f);
-    glUniform2f(m_meshProgram.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize),
-                1.0f / static_cast<float>(shadowSize));
     glUniform1i(m_meshProgram.Uniform("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMode ? m_shadowMap.texture() : 0);
+    if (shadowMode) {
+        GLint filter = shadowMode == 2 ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    }
     glActiveTexture(GL_TEXTURE0);
     DrawBatches(m_queue.opaqueBatches(), false);
 

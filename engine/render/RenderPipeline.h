@@ -25,6 +25,8 @@ public:
     static const RenderStats& stats() { return Get().m_stats; }
 
     void RenderFrame();
+    // Blocks until the GPU has finished everything drawn so far (benchmarks time whole frames).
+    static void WaitForGpu();
     // Frees every GL object; called while the context is still current, before it goes.
     void Release();
     // Takes the new window's vsync and multisampling as the quality values to start from.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/BoundsTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -39,7 +40,7 @@ void RenderQueue::Begin(const ViewSetup& view) {
 void RenderQueue::AddMesh(const Renderer& renderer, const Mesh* mesh, const Matrix4x4& model, Color color, bool unlit,
                           bool doubleSided) {
     if (!mesh || mesh->indices.empty()) return;
-    Bounds world = mesh->bounds().Transformed(model);
+    Bounds world = BoundsTransform::Apply(mesh->bounds(), model);
     bool inView = m_frustum.Intersects(world);
     bool caster = m_view.shadows && renderer.castShadows() && !unlit && color.a > 0.5f && m_shadowFrustum.Intersects(world);
     if (!inView && !caster) return;
@@ -67,10 +68,12 @@ void RenderQueue::AddLines(const std::vector<LineVertex>& vertices, const std::v
 
 void RenderQueue::Group(std::vector<Pending>& items, std::vector<DrawBatch>& out, bool keepOrder) {
     if (!keepOrder) {
-        // Same mesh together; stable so that equal meshes keep the order they were added in.
+        // Same mesh together, and near to far inside a batch so the depth test can skip the
+        // shading of what is hidden behind.
         std::stable_sort(items.begin(), items.end(), [](const Pending& a, const Pending& b) {
             if (a.mesh != b.mesh) return a.mesh->id() < b.mesh->id();
-            return a.doubleSided < b.doubleSided;
+            if (a.doubleSided != b.doubleSided) return a.doubleSided < b.doubleSided;
+            return a.depth < b.depth;
         });
     }
     for (const Pending& p : items) {

@@ -43,10 +43,9 @@ in vec2 vFlags;
 uniform vec3 uLightDirection;   // the way the light travels, world, unit
 uniform vec3 uLightColor;       // colour x intensity
 uniform vec3 uAmbient;
-uniform int uShadowMode;        // 0 none, 1 one sample, 2 filtered
+uniform int uShadowMode;        // 0 none, else shadowed (filtering is set on the map)
 uniform float uShadowStrength;
 uniform float uShadowBias;      // in shadow-map depth units
-uniform vec2 uShadowTexel;      // 1 / shadow map size
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
@@ -55,16 +54,9 @@ float Lit() {
     vec3 c = vShadowCoord.xyz / vShadowCoord.w;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     c.z -= uShadowBias;
-    float s;
-    if (uShadowMode == 1) {
-        s = texture(uShadowMap, c);
-    } else {
-        vec2 o = uShadowTexel * 0.75;
-        s = 0.25 * (texture(uShadowMap, vec3(c.xy + vec2(-o.x, -o.y), c.z)) +
-                    texture(uShadowMap, vec3(c.xy + vec2(o.x, -o.y), c.z)) +
-                    texture(uShadowMap, vec3(c.xy + vec2(-o.x, o.y), c.z)) +
-                    texture(uShadowMap, vec3(c.xy + vec2(o.x, o.y), c.z)));
-    }
+    // One comparison; with linear filtering on the map (soft shadows) it blends the 2x2
+    // neighbouring results, which smooths the edges at no extra cost.
+    float s = texture(uShadowMap, c);
     return mix(1.0, s, uShadowStrength);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
+#include "engine/render/BoundsTransform.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderQueue.h"
 
@@ -22,7 +23,7 @@ Matrix4x4 SpriteRenderer::Model() const {
 
 Bounds SpriteRenderer::bounds() const {
     auto quad = MeshLibrary::Primitive(PrimitiveType::Quad);
-    return quad->bounds().Transformed(Model());
+    return BoundsTransform::Apply(quad->bounds(), Model());
 }
 
 void SpriteRenderer::Collect(RenderQueue& queue) {

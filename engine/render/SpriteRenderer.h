@@ -1,5 +1,6 @@
 #pragma once
 // A flat coloured rectangle in the XY plane of its transform, seen from both sides, unlit.
+#include "engine/core/Matrix4x4.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Renderer.h"
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/core/Debug.h"
+#include "engine/render/BoundsTransform.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/ModelLoader.h"
 #include "engine/render/PrimitiveMesh.h"
@@ -146,7 +147,7 @@ TEST(MeshTest, LibrarySharesMeshesAndReportsAMissingOneOnce) {
 
 TEST(MeshTest, BoundsFollowAffineTransforms) {
     Bounds unit({0, 0, 0}, {1, 1, 1});
-    Bounds moved = unit.Transformed(Matrix4x4::TRS({5, 0, 0}, Quaternion::Euler(0, 45, 0), {2, 1, 1}));
+    Bounds moved = BoundsTransform::Apply(unit, Matrix4x4::TRS({5, 0, 0}, Quaternion::Euler(0, 45, 0), {2, 1, 1}));
     EXPECT_EQ(moved.center, Vector3(5, 0, 0));
     // A 2 x 1 footprint turned 45 degrees spans (2 + 1) / sqrt(2) on X and Z.
     EXPECT_NEAR(moved.size().x, 3.0f / Mathf::Sqrt(2.0f), 1e-4f);

@@ -60,7 +60,7 @@ TEST(RenderQueueTest, RepeatedMeshesOfAnyColourBecomeOneInstancedBatch) {
     }
     EXPECT_EQ(cubes, 300);
     EXPECT_EQ(spheres, 5);
-    // Colour travels with each instance, in the order the renderers were added.
+    // Colour travels with each instance (equally far ones keep the order they were added in).
     const DrawBatch& cubeBatch = q.opaqueBatches()[0].mesh == MeshLibrary::Get("Cube").get() ? q.opaqueBatches()[0]
                                                                                              : q.opaqueBatches()[1];
     EXPECT_EQ(q.instances()[cubeBatch.firstInstance + 1].color, Color::green());

@@ -1,0 +1,14 @@
+#pragma once
+// Boxes through matrices, for culling what renderers draw. Bounds itself is shared with physics.
+#include "engine/core/Matrix4x4.h"
+#include "engine/physics/Bounds.h"
+
+namespace engine {
+
+class BoundsTransform {
+public:
+    // The axis-aligned box around `b` after an affine transform.
+    static Bounds Apply(const Bounds& b, const Matrix4x4& m);
+};
+
+}  // namespace engine
