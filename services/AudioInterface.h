@@ -1,6 +1,6 @@
 #pragma once
 // The scene's audio settings: the mixer (groups Master, Music, SFX in that order), its four
-// snapshots and the sound list. Without a mixer asset a default mixer is built in code.
+// snapshots and the sound list. Without a mixer asset the same mixer is built in code.
 #include <memory>
 #include <string>
 
@@ -27,7 +27,8 @@ public:
     // (music silent).
     static std::shared_ptr<engine::AudioMixer> CreateDefaultMixer();
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         VTCore::Utils::BaseBehaviour::Reflect(v);
         v.Field("m_audioMixer", m_audioMixer);
         v.Field("m_allSnapshot", m_allSnapshot);
@@ -40,13 +41,13 @@ public:
 private:
     std::shared_ptr<engine::AudioMixerSnapshot> Snapshot(const std::string& name);
 
-    std::string m_audioMixer;              // mixer asset path ("" = the default mixer)
-    std::string m_allSnapshot = "All";     // music and effects on
-    std::string m_noneSnapshot = "None";   // both off
-    std::string m_musicSnapshot = "Music"; // music on, effects off
-    std::string m_sfxSnapshot = "SFX";     // effects on, music off
-    AudioSoundList m_audioSoundList;       // the named sounds
-    std::shared_ptr<engine::AudioMixer> m_mixer;  // loaded or built on first use
+    std::string m_audioMixer = "Sounds/GameMixer";  // mixer asset path ("" or unloadable: the default mixer)
+    std::string m_allSnapshot = "All";              // music and effects on
+    std::string m_noneSnapshot = "None";            // both off
+    std::string m_musicSnapshot = "Music";          // music on, effects off
+    std::string m_sfxSnapshot = "SFX";              // effects on, music off
+    AudioSoundList m_audioSoundList;                // the named sounds
+    std::shared_ptr<engine::AudioMixer> m_mixer;    // loaded or built on first use
 };
 
 }  // namespace VTAudio
