@@ -8,7 +8,7 @@
 namespace VTAudio {
 class AudioManager;
 class AudioSoundList;
-}
+}  // namespace VTAudio
 
 namespace VTCore {
 
@@ -22,7 +22,8 @@ public:
                  std::function<void()> callback = nullptr, int channel = 2, float pitch = 1.0f);
     void PlayMusic(const VTAudio::AudioClipReference& clipRef, int delay = 0, bool force = true, bool looping = false,
                    std::function<void()> callback = nullptr, int channel = 1, float pitch = 1.0f);
-    void PlayOneShotSFX(const VTAudio::AudioClipReference& clip, float volume = 1.0f, int channel = 2, float pitch = 1.0f);
+    void PlayOneShotSFX(const VTAudio::AudioClipReference& clip, float volume = 1.0f, int channel = 2,
+                        float pitch = 1.0f);
     void SetChannelVolume(int channel, float volume);
     void SetChannelVolumeInTime(int channel, float volume, float time);
     void Stop(int channel);

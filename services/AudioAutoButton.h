@@ -9,5 +9,8 @@ public:
 
     void LateUpdate() override;
 
-    template <class V> void Reflect(V& v) { VTCore::Utils::BaseBehaviour::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        VTCore::Utils::BaseBehaviour::Reflect(v);
+    }
 };

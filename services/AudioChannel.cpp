@@ -65,7 +65,8 @@ engine::Routine AudioChannel::Fade(float target, float time) {
     float elapsed = 0.0f;
     while (elapsed < time) {
         elapsed += engine::Time::deltaTime();
-        if (auto* s = m_audioSource.get()) s->SetVolume(start + (target - start) * std::clamp(elapsed / time, 0.0f, 1.0f));
+        if (auto* s = m_audioSource.get())
+            s->SetVolume(start + (target - start) * std::clamp(elapsed / time, 0.0f, 1.0f));
         co_await engine::NextFrame();
     }
     if (auto* s = m_audioSource.get()) s->SetVolume(target);

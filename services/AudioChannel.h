@@ -39,7 +39,8 @@ public:
     const std::shared_ptr<engine::AudioMixerGroup>& GetAudioMixerGroup() const { return m_audioMixerGroup; }
     bool GetChannelPaused() const { return m_channelPaused; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         VTCore::Utils::BaseBehaviour::Reflect(v);
         v.Field("m_baseVolume", m_baseVolume);
     }
@@ -48,12 +49,12 @@ private:
     engine::Routine CallbackAfter(float seconds);
     engine::Routine Fade(float target, float time);
 
-    float m_baseVolume = 1.0f;                               // multiplies every clip's volume in Play
-    engine::Ref<engine::AudioSource> m_audioSource;          // added to this object by Init
-    std::function<void()> m_callback;                        // runs when the current clip's length has elapsed
+    float m_baseVolume = 1.0f;                                   // multiplies every clip's volume in Play
+    engine::Ref<engine::AudioSource> m_audioSource;              // added to this object by Init
+    std::function<void()> m_callback;                            // runs when the current clip's length has elapsed
     std::shared_ptr<engine::AudioMixerGroup> m_audioMixerGroup;  // where the source outputs
-    bool m_channelPaused = false;                            // kept, not used
-    engine::RoutineHandle m_pauseFn;                         // kept, not used
+    bool m_channelPaused = false;                                // kept, not used
+    engine::RoutineHandle m_pauseFn;                             // kept, not used
 };
 
 }  // namespace VTAudio

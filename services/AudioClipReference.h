@@ -22,7 +22,8 @@ struct AudioClipReference {
     void SetClip(std::shared_ptr<engine::AudioClip> clip);
     bool hasClip() const { return clip() != nullptr; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         v.Field("audioClip", audioClip);
         v.Field("volume", volume);
     }

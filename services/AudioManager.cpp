@@ -17,7 +17,8 @@ void AudioManager::Initialise(IDelegate* del) {
     if (mixer) {
         auto groups = mixer->FindMatchingGroups("");
         for (size_t i = 0; i < groups.size(); ++i) {
-            engine::GameObject* go = engine::GameObject::Create(groups[i]->name() + " Channel (" + std::to_string(i) + ")");
+            engine::GameObject* go =
+                engine::GameObject::Create(groups[i]->name() + " Channel (" + std::to_string(i) + ")");
             if (engine::World* w = engine::World::Current()) w->MoveToPersistentScene(go);
             AudioChannel* channel = go->AddComponent<AudioChannel>();
             channel->Init(groups[i]);

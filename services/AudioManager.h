@@ -75,12 +75,12 @@ private:
     bool InRange(int channel) const { return channel >= 0 && channel < channelCount(); }
     static void PlayAtOrigin(const AudioClipReference& clipRef, float volume);
 
-    IDelegate* m_delegate = nullptr;                 // the scene's audio settings
+    IDelegate* m_delegate = nullptr;                    // the scene's audio settings
     std::vector<engine::Ref<AudioChannel>> m_channels;  // index = channel number
-    float m_musicPausePosition = 0.0f;               // kept, not used
-    bool m_sfxEnabled = true;                        // effects switch
-    bool m_musicEnabled = true;                      // music switch
-    int m_oneShotIndex = 0;                          // kept, not used
+    float m_musicPausePosition = 0.0f;                  // kept, not used
+    bool m_sfxEnabled = true;                           // effects switch
+    bool m_musicEnabled = true;                         // music switch
+    int m_oneShotIndex = 0;                             // kept, not used
 };
 
 }  // namespace VTAudio

@@ -36,7 +36,8 @@ public:
     void SetAudioInterface(VTAudio::AudioInterface* i) { m_audioInterface = i; }
     void SetCoreUIInterface(CoreUIInterface* i) { m_coreUIInterface = i; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Utils::BaseBehaviour::Reflect(v);
         v.Field("m_saveDataInterface", m_saveDataInterface);
         v.Field("m_audioInterface", m_audioInterface);
@@ -51,12 +52,12 @@ private:
 
     static inline engine::Ref<Bootstrap> s_instance;  // the live start-up component
 
-    engine::Ref<SaveData::SaveDataInterface> m_saveDataInterface;     // project buckets; default: one on this object
-    engine::Ref<VTAudio::AudioInterface> m_audioInterface;            // mixer and sounds; default: one on this object
-    engine::Ref<CoreUIInterface> m_coreUIInterface;                   // core canvas and popups; default: one on this object
+    engine::Ref<SaveData::SaveDataInterface> m_saveDataInterface;  // project buckets; default: one on this object
+    engine::Ref<VTAudio::AudioInterface> m_audioInterface;         // mixer and sounds; default: one on this object
+    engine::Ref<CoreUIInterface> m_coreUIInterface;  // core canvas and popups; default: one on this object
     std::vector<engine::Ref<engine::GameObject>> m_inputBlockingPopUps;  // popup templates that block pointer input
     std::vector<engine::Ref<engine::GameObject>> m_startUpObjects;       // activated in order once all is up
-    bool m_initialised = false;                                       // this copy did the start-up
+    bool m_initialised = false;                                          // this copy did the start-up
 };
 
 }  // namespace VTCore

@@ -32,7 +32,8 @@ std::string BucketBase::EncodeForStorage() const {
     JsonSerializer::Serialize(m_data, table);
     std::string packed;
     if (!GZip::Compress(table, packed)) {
-        engine::Debug::LogWarning("Save bucket \"" + GetBucketKey() + "\" could not be compressed; storing it uncompressed");
+        engine::Debug::LogWarning("Save bucket \"" + GetBucketKey() +
+                                  "\" could not be compressed; storing it uncompressed");
         return table;
     }
     std::string out;

@@ -35,7 +35,10 @@ public:
     // Hook after this bucket has loaded.
     virtual void ProcessDataFromDisk() {}
     // Legacy key handling; no bucket here has any ("" = none).
-    virtual std::string CutLegacyKey(const std::string& fullKey) { (void)fullKey; return {}; }
+    virtual std::string CutLegacyKey(const std::string& fullKey) {
+        (void)fullKey;
+        return {};
+    }
 
     // Replaces or adds the entry and marks the bucket dirty (also when the value is unchanged).
     void SetValue(const std::string& key, JsonValue value);
@@ -61,8 +64,8 @@ protected:
     // Maps `key` to this bucket; a key registered twice is a programming error and keeps its first bucket.
     void RegisterKey(KeyBucketDict& keyBucketDict, const std::string& key);
 
-    JsonTable m_data;                 // key text -> value; empty at creation
-    bool m_needsSaveToDisk = false;   // true while the table holds changes not yet written
+    JsonTable m_data;                // key text -> value; empty at creation
+    bool m_needsSaveToDisk = false;  // true while the table holds changes not yet written
 };
 
 }  // namespace VTCore::SaveData

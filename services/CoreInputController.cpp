@@ -50,7 +50,8 @@ void CoreInputController::CoreEvents_PopupClosed(UI::PopUpBase* popup) {
 }
 
 bool CoreInputController::AllowInput() const {
-    return std::none_of(m_openBlocking.begin(), m_openBlocking.end(), [](const auto& r) { return static_cast<bool>(r); });
+    return std::none_of(m_openBlocking.begin(), m_openBlocking.end(),
+                        [](const auto& r) { return static_cast<bool>(r); });
 }
 
 bool CoreInputController::GetMouseButtonDown(int fingerIndex) const {

@@ -26,7 +26,8 @@ void CoreUI::Initialise(CoreUIInterface* del) {
 void CoreUI::ShowInfoPopUp(std::function<void()> closedCallback, const std::string& overrideBodyText) {
     CoreUIInterface* del = m_delegate.get();
     if (!del) return;
-    if (UI::PopUpInfo* popup = UI::PopUpBase::ShowPopup<UI::PopUpInfo>(del->GetInfoPopUpTemplate(), std::move(closedCallback)))
+    if (UI::PopUpInfo* popup =
+            UI::PopUpBase::ShowPopup<UI::PopUpInfo>(del->GetInfoPopUpTemplate(), std::move(closedCallback)))
         popup->Init(overrideBodyText);
 }
 

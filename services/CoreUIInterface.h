@@ -16,7 +16,8 @@ public:
     void SetInfoPopUpTemplate(engine::GameObject* t) { m_infoPopUpTemplate = t; }
     void SetForceConnectionPopUpTemplate(engine::GameObject* t) { m_forceConnectionPopUpTemplate = t; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Utils::BaseBehaviour::Reflect(v);
         v.Field("m_canvas", m_canvas);
         v.Field("m_infoPopUpTemplate", m_infoPopUpTemplate);
@@ -24,8 +25,8 @@ public:
     }
 
 private:
-    engine::Ref<engine::Canvas> m_canvas;                         // the core canvas; none: the core UI makes one
-    engine::Ref<engine::GameObject> m_infoPopUpTemplate;          // template of the information popup
+    engine::Ref<engine::Canvas> m_canvas;                            // the core canvas; none: the core UI makes one
+    engine::Ref<engine::GameObject> m_infoPopUpTemplate;             // template of the information popup
     engine::Ref<engine::GameObject> m_forceConnectionPopUpTemplate;  // template of the "go online" popup
 };
 

@@ -13,7 +13,8 @@ struct DebuggerSetting {
     std::string SystemName() const { return SharedSystems::Name(m_debugSystem); }
     DebuggerSetting Clone() const { return *this; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         v.Field("m_debugSystem", m_debugSystem);
         v.Field("m_isEnabled", m_isEnabled);
     }

@@ -14,9 +14,9 @@ constexpr const char* kVendorId = "vendor_id";
 
 std::string LanguageFromName(const std::string& name) {
     static const std::pair<const char*, const char*> kNames[] = {
-        {"English", "en"}, {"German", "de"}, {"French", "fr"}, {"Spanish", "es"}, {"Italian", "it"},
-        {"Portuguese", "pt"}, {"Russian", "ru"}, {"Japanese", "ja"}, {"Korean", "ko"}, {"Chinese", "zh"},
-        {"Dutch", "nl"}, {"Turkish", "tr"}, {"Polish", "pl"}, {"Swedish", "sv"}, {"Arabic", "ar"}};
+        {"English", "en"},    {"German", "de"},  {"French", "fr"},   {"Spanish", "es"}, {"Italian", "it"},
+        {"Portuguese", "pt"}, {"Russian", "ru"}, {"Japanese", "ja"}, {"Korean", "ko"},  {"Chinese", "zh"},
+        {"Dutch", "nl"},      {"Turkish", "tr"}, {"Polish", "pl"},   {"Swedish", "sv"}, {"Arabic", "ar"}};
     for (auto& [n, code] : kNames)
         if (name == n) return code;
     return "en";
@@ -30,9 +30,11 @@ void DeviceSettings::ParseLocale(const std::string& locale, std::string& languag
     std::string base = locale.substr(0, end);
     if (base.empty() || base == "C" || base == "POSIX") return;
     size_t sep = base.find_first_of("_-");
-    for (char c : base.substr(0, sep)) language.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    for (char c : base.substr(0, sep))
+        language.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     if (sep != std::string::npos)
-        for (char c : base.substr(sep + 1)) region.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        for (char c : base.substr(sep + 1))
+            region.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
 }
 
 void DeviceSettings::Initialise(SaveData::SaveDataManager* store) {

@@ -3,7 +3,8 @@
 namespace VTHaptics::Haptics {
 
 HapticsAndroid::HapticsAndroid(std::shared_ptr<IBridge> bridge) : m_bridge(std::move(bridge)) {
-    if (m_bridge) HapticFeedbackConstantsKey = m_bridge->GetStaticIntField("android.view.HapticFeedbackConstants", "VIRTUAL_KEY");
+    if (m_bridge)
+        HapticFeedbackConstantsKey = m_bridge->GetStaticIntField("android.view.HapticFeedbackConstants", "VIRTUAL_KEY");
 }
 
 bool HapticsAndroid::IsSupported() { return m_bridge && m_bridge->SystemMemorySizeMB() > 1023; }

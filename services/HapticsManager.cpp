@@ -39,8 +39,10 @@ engine::Routine HapticsManager::BurstRoutine(int amount, float timeBetween, Hapt
     for (int i = 0; i < amount; ++i) {
         Trigger(type);
         float wait = timeBetween * unit(rng);
-        if (useRealTime) co_await engine::WaitForSecondsRealtime(wait);
-        else co_await engine::WaitForSeconds(wait);
+        if (useRealTime)
+            co_await engine::WaitForSecondsRealtime(wait);
+        else
+            co_await engine::WaitForSeconds(wait);
     }
 }
 

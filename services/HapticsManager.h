@@ -44,7 +44,10 @@ public:
 
     void Update() override;
 
-    template <class V> void Reflect(V& v) { VTCore::Utils::MonoSingleton<HapticsManager>::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        VTCore::Utils::MonoSingleton<HapticsManager>::Reflect(v);
+    }
 
 private:
     engine::Routine BurstRoutine(int amount, float timeBetween, HapticType type, bool useRealTime);

@@ -4,6 +4,8 @@
 
 namespace VTHaptics::Haptics {
 
-void HapticsRecorder::Trigger(int type) { m_pulses.push_back({type, engine::Time::time(), engine::Time::unscaledTime()}); }
+void HapticsRecorder::Trigger(int type) {
+    m_pulses.push_back({type, engine::Time::time(), engine::Time::unscaledTime()});
+}
 
 }  // namespace VTHaptics::Haptics

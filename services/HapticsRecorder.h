@@ -23,7 +23,7 @@ public:
     void Clear() { m_pulses.clear(); }
 
 private:
-    bool m_supported = true;     // what IsSupported answers
+    bool m_supported = true;      // what IsSupported answers
     std::vector<Pulse> m_pulses;  // every pulse, in order
 };
 

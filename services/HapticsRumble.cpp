@@ -11,8 +11,7 @@ void HapticsRumble::Trigger(int type) {
     static const struct {
         unsigned ms;
         float amplitude;
-    } kPulses[] = {{15, 0.25f}, {20, 0.35f}, {30, 0.55f}, {45, 0.85f},
-                   {40, 0.5f},  {40, 0.6f},  {50, 0.7f},  {70, 0.9f}};
+    } kPulses[] = {{15, 0.25f}, {20, 0.35f}, {30, 0.55f}, {45, 0.85f}, {40, 0.5f}, {40, 0.6f}, {50, 0.7f}, {70, 0.9f}};
     const auto& p = kPulses[type >= 0 && type < 8 ? type : 2];
     engine::Vibration::Vibrate(p.ms, p.amplitude);
 }

@@ -2,11 +2,10 @@
 // JSON form of the list and dictionary holders the store keeps as text: plain values as JSON
 // values, records through their Reflect visitor (member names = field names), enums as numbers.
 #include <charconv>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace VTCore::SaveData {
 
@@ -84,23 +83,31 @@ public:
     }
 
 private:
-    template <class T> struct IsVector : std::false_type {};
-    template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+    template <class T>
+    struct IsVector : std::false_type {};
+    template <class T, class A>
+    struct IsVector<std::vector<T, A>> : std::true_type {};
 
     struct Writer {
         nlohmann::json& obj;
-        template <class F> void Field(const char* name, F& field) { obj[name] = ToJson(field); }
-        template <class... A> void Action(const char*, A...) {}
+        template <class F>
+        void Field(const char* name, F& field) {
+            obj[name] = ToJson(field);
+        }
+        template <class... A>
+        void Action(const char*, A...) {}
     };
     struct Reader {
         const nlohmann::json& obj;
         bool ok = true;
         // A missing member keeps the field's default, as the engine's object-from-JSON does.
-        template <class F> void Field(const char* name, F& field) {
+        template <class F>
+        void Field(const char* name, F& field) {
             auto it = obj.find(name);
             if (it != obj.end() && !FromJson(*it, field)) ok = false;
         }
-        template <class... A> void Action(const char*, A...) {}
+        template <class... A>
+        void Action(const char*, A...) {}
     };
 };
 

@@ -16,8 +16,8 @@ constexpr char kHex[] = "0123456789abcdef";
 constexpr int kMaxDepth = 256;
 
 void AppendUnit(uint32_t unit, std::string& out) {
-    char buf[6] = {'\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF],
-                   kHex[unit & 0xF]};
+    char buf[6] = {
+        '\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF], kHex[unit & 0xF]};
     out.append(buf, 6);
 }
 
@@ -83,8 +83,12 @@ void WriteTable(const JsonTable& table, std::string& out) {
 
 void Write(const JsonValue& v, std::string& out) {
     switch (v.kind()) {
-        case JsonValue::Kind::String: JsonSerializer::AppendString(v.asString(), out); return;
-        case JsonValue::Kind::Table: WriteTable(v.asTable(), out); return;
+        case JsonValue::Kind::String:
+            JsonSerializer::AppendString(v.asString(), out);
+            return;
+        case JsonValue::Kind::Table:
+            WriteTable(v.asTable(), out);
+            return;
         case JsonValue::Kind::List: {
             out.push_back('[');
             bool first = true;
@@ -110,9 +114,15 @@ void Write(const JsonValue& v, std::string& out) {
             return;
         }
         case JsonValue::Kind::Float:
-        case JsonValue::Kind::Double: JsonSerializer::AppendNumber(v.ToDouble(), out); return;
-        case JsonValue::Kind::Bool: out.append(v.asBool() ? "true" : "false"); return;
-        case JsonValue::Kind::Null: out.append("null"); return;
+        case JsonValue::Kind::Double:
+            JsonSerializer::AppendNumber(v.ToDouble(), out);
+            return;
+        case JsonValue::Kind::Bool:
+            out.append(v.asBool() ? "true" : "false");
+            return;
+        case JsonValue::Kind::Null:
+            out.append("null");
+            return;
     }
 }
 
@@ -153,9 +163,18 @@ private:
             return true;
         }
         if (c == '-' || (c >= '0' && c <= '9')) return ReadNumber(out);
-        if (Word("true")) { out = JsonValue(true); return true; }
-        if (Word("false")) { out = JsonValue(false); return true; }
-        if (Word("null")) { out = JsonValue(); return true; }
+        if (Word("true")) {
+            out = JsonValue(true);
+            return true;
+        }
+        if (Word("false")) {
+            out = JsonValue(false);
+            return true;
+        }
+        if (Word("null")) {
+            out = JsonValue();
+            return true;
+        }
         return Fail("unexpected character");
     }
     bool Word(std::string_view w) {
@@ -186,8 +205,14 @@ private:
             table.Set(key, std::move(value));
             SkipWhitespace();
             if (m_pos >= m_text.size()) return Fail("unterminated object");
-            if (m_text[m_pos] == ',') { ++m_pos; continue; }
-            if (m_text[m_pos] == '}') { ++m_pos; break; }
+            if (m_text[m_pos] == ',') {
+                ++m_pos;
+                continue;
+            }
+            if (m_text[m_pos] == '}') {
+                ++m_pos;
+                break;
+            }
             return Fail("expected ',' or '}'");
         }
         out = JsonValue(std::move(table));
@@ -209,8 +234,14 @@ private:
             list.push_back(std::move(item));
             SkipWhitespace();
             if (m_pos >= m_text.size()) return Fail("unterminated array");
-            if (m_text[m_pos] == ',') { ++m_pos; continue; }
-            if (m_text[m_pos] == ']') { ++m_pos; break; }
+            if (m_text[m_pos] == ',') {
+                ++m_pos;
+                continue;
+            }
+            if (m_text[m_pos] == ']') {
+                ++m_pos;
+                break;
+            }
             return Fail("expected ',' or ']'");
         }
         out = JsonValue(std::move(list));
@@ -222,10 +253,14 @@ private:
         for (int k = 0; k < 4; ++k) {
             char h = m_text[m_pos + k];
             unit <<= 4;
-            if (h >= '0' && h <= '9') unit |= static_cast<uint32_t>(h - '0');
-            else if (h >= 'a' && h <= 'f') unit |= static_cast<uint32_t>(h - 'a' + 10);
-            else if (h >= 'A' && h <= 'F') unit |= static_cast<uint32_t>(h - 'A' + 10);
-            else return Fail("bad \\u escape");
+            if (h >= '0' && h <= '9')
+                unit |= static_cast<uint32_t>(h - '0');
+            else if (h >= 'a' && h <= 'f')
+                unit |= static_cast<uint32_t>(h - 'a' + 10);
+            else if (h >= 'A' && h <= 'F')
+                unit |= static_cast<uint32_t>(h - 'A' + 10);
+            else
+                return Fail("bad \\u escape");
         }
         m_pos += 4;
         return true;
@@ -243,14 +278,30 @@ private:
             if (m_pos >= m_text.size()) return Fail("unterminated string");
             char e = m_text[m_pos++];
             switch (e) {
-                case '"': out.push_back('"'); break;
-                case '\\': out.push_back('\\'); break;
-                case '/': out.push_back('/'); break;
-                case 'b': out.push_back('\b'); break;
-                case 'f': out.push_back('\f'); break;
-                case 'n': out.push_back('\n'); break;
-                case 'r': out.push_back('\r'); break;
-                case 't': out.push_back('\t'); break;
+                case '"':
+                    out.push_back('"');
+                    break;
+                case '\\':
+                    out.push_back('\\');
+                    break;
+                case '/':
+                    out.push_back('/');
+                    break;
+                case 'b':
+                    out.push_back('\b');
+                    break;
+                case 'f':
+                    out.push_back('\f');
+                    break;
+                case 'n':
+                    out.push_back('\n');
+                    break;
+                case 'r':
+                    out.push_back('\r');
+                    break;
+                case 't':
+                    out.push_back('\t');
+                    break;
                 case 'u': {
                     uint32_t unit = 0;
                     if (!ReadHex4(unit)) return false;
@@ -269,7 +320,8 @@ private:
                     AppendUtf8(unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit, out);
                     break;
                 }
-                default: return Fail("unknown escape");
+                default:
+                    return Fail("unknown escape");
             }
         }
     }
@@ -398,14 +450,36 @@ void JsonSerializer::AppendString(std::string_view text, std::string& out) {
         if (i >= text.size()) break;
         unsigned char c = static_cast<unsigned char>(text[i]);
         switch (c) {
-            case '"': out.append("\\\""); ++i; continue;
-            case '\\': out.append("\\\\"); ++i; continue;
-            case '\b': out.append("\\b"); ++i; continue;
-            case '\f': out.append("\\f"); ++i; continue;
-            case '\n': out.append("\\n"); ++i; continue;
-            case '\r': out.append("\\r"); ++i; continue;
-            case '\t': out.append("\\t"); ++i; continue;
-            default: break;
+            case '"':
+                out.append("\\\"");
+                ++i;
+                continue;
+            case '\\':
+                out.append("\\\\");
+                ++i;
+                continue;
+            case '\b':
+                out.append("\\b");
+                ++i;
+                continue;
+            case '\f':
+                out.append("\\f");
+                ++i;
+                continue;
+            case '\n':
+                out.append("\\n");
+                ++i;
+                continue;
+            case '\r':
+                out.append("\\r");
+                ++i;
+                continue;
+            case '\t':
+                out.append("\\t");
+                ++i;
+                continue;
+            default:
+                break;
         }
         if (c < 0x80) {
             AppendUnit(c, out);

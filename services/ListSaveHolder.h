@@ -8,7 +8,10 @@ template <class T>
 struct ListSaveHolder {
     std::vector<T> savedList;  // the held list
 
-    template <class V> void Reflect(V& v) { v.Field("savedList", savedList); }
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("savedList", savedList);
+    }
 };
 
 }  // namespace VTCore::SaveData

@@ -13,12 +13,12 @@ public:
         int64_t fireTimeMs = 0;  // UTC epoch milliseconds when it is due
         std::string title;
         std::string messageBody;
-        std::string cancelKey;   // notifications sharing a key are replaced and cancelled together
+        std::string cancelKey;  // notifications sharing a key are replaced and cancelled together
     };
 
     // Schedules a notification `inMilliseconds` from now; one with the same non-empty cancel key is replaced.
-    void CreateLocalPushNotification(int64_t inMilliseconds, const std::string& title,
-                                     const std::string& messageBody, const std::string& cancelKey);
+    void CreateLocalPushNotification(int64_t inMilliseconds, const std::string& title, const std::string& messageBody,
+                                     const std::string& cancelKey);
     void CancelNotifications(const std::string& cancelKey);
     void CancelAll() { m_pending.clear(); }
     const std::vector<Notification>& pending() const { return m_pending; }

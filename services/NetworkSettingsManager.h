@@ -18,7 +18,7 @@ public:
     bool CheckCanPlay(std::function<void()> closeCallback);
 
 private:
-    NetworkSettings m_settings;  // reachability
+    NetworkSettings m_settings;    // reachability
     CoreUI* m_delegate = nullptr;  // the core UI (owned by the core access)
 };
 

@@ -49,7 +49,8 @@ void PopUpBase::InitialiseBase(std::function<void()> closedCallback) {
 
 void PopUpBase::Close() {
     AudioAccess* audio = Virovevi::Instance()->Audio();
-    if (audio && audio->AudioSoundList()) audio->PlaySFX(audio->AudioSoundList()->ButtonNegative, 0, true, false, nullptr, 2, 1.0f);
+    if (audio && audio->AudioSoundList())
+        audio->PlaySFX(audio->AudioSoundList()->ButtonNegative, 0, true, false, nullptr, 2, 1.0f);
 
     UIAnimator* animator = m_uiAnimator.get();
     if (animator && animator->HasAnimationStateWithName(ANIM_OUTRO)) {

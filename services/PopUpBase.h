@@ -62,7 +62,8 @@ public:
 
     void OnDestroy() override;
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Utils::BaseBehaviour::Reflect(v);
         v.Action("OnClosedPopUpPressed", &PopUpBase::OnClosedPopUpPressed);
         v.Action("Close", &PopUpBase::Close);
@@ -77,10 +78,10 @@ private:
     static void LogMissingTemplate(const std::string& path);
     void FinishClose();
 
-    static inline int s_popupsActive = 0;     // popups initialised and not yet destroyed
-    std::function<void()> m_closedcallback;   // runs once the popup has closed; may be empty
-    engine::Ref<UIAnimator> m_uiAnimator;     // the popup's animator, taken when initialised; may be absent
-    bool m_counted = false;                   // initialised, so counted in s_popupsActive
+    static inline int s_popupsActive = 0;    // popups initialised and not yet destroyed
+    std::function<void()> m_closedcallback;  // runs once the popup has closed; may be empty
+    engine::Ref<UIAnimator> m_uiAnimator;    // the popup's animator, taken when initialised; may be absent
+    bool m_counted = false;                  // initialised, so counted in s_popupsActive
 };
 
 }  // namespace VTCore::UI

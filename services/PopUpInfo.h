@@ -15,7 +15,8 @@ public:
     engine::Text* bodyText() const { return m_bodyText.get(); }
     void SetBodyText(engine::Text* text) { m_bodyText = text; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         PopUpBase::Reflect(v);
         v.Field("m_bodyText", m_bodyText);
     }

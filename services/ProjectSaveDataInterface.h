@@ -10,7 +10,10 @@ public:
     // The same buckets for stores made without the scene component (tools, tests).
     static void AppendProjectBuckets(std::vector<std::unique_ptr<BucketBase>>& bucketsToAdd);
 
-    template <class V> void Reflect(V& v) { SaveDataInterface::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        SaveDataInterface::Reflect(v);
+    }
 };
 
 }  // namespace VTCore::SaveData

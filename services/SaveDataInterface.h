@@ -7,7 +7,10 @@ namespace VTCore::SaveData {
 
 class SaveDataInterface : public Utils::BaseBehaviour, public SaveDataManager::IDelegate {
 public:
-    template <class V> void Reflect(V& v) { Utils::BaseBehaviour::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        Utils::BaseBehaviour::Reflect(v);
+    }
 };
 
 }  // namespace VTCore::SaveData

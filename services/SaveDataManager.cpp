@@ -118,8 +118,7 @@ std::string SaveDataManager::GetString(const std::string& key, const std::string
     const BucketBase* bucket = nullptr;
     const JsonValue* v = Find(key, subKey, bucket);
     if (!bucket) return defaultValue;
-    if (!v)
-        return engine::PlayerPrefs::HasKey(key) ? engine::PlayerPrefs::GetString(key, defaultValue) : defaultValue;
+    if (!v) return engine::PlayerPrefs::HasKey(key) ? engine::PlayerPrefs::GetString(key, defaultValue) : defaultValue;
     if (v->isString()) return v->asString();
     return defaultValue;
 }

@@ -115,10 +115,10 @@ protected:
     void LoadFromDisk();
     void RemoveAnyOldKeys();
 
-    IDelegate* m_delegate = nullptr;                                // the project bucket supplier; may be null
-    KeyBucketDict m_keyBucketDict;                                  // registered key -> bucket
+    IDelegate* m_delegate = nullptr;                                      // the project bucket supplier; may be null
+    KeyBucketDict m_keyBucketDict;                                        // registered key -> bucket
     std::unordered_map<std::string, BucketBase*> m_storageKeyBucketDict;  // bucket key -> bucket
-    std::vector<std::unique_ptr<BucketBase>> m_buckets;            // creation order
+    std::vector<std::unique_ptr<BucketBase>> m_buckets;                   // creation order
 
 private:
     // The stored value under the full key when the bucket holds it (null otherwise).

@@ -3,9 +3,9 @@
 namespace VTCore {
 
 namespace {
-const char* const kNames[] = {"CORE",          "SAVE_DATA", "USE_STATS", "AUDIO",     "HAPTICS",
-                              "UI",            "INPUT",     "NETWORK",   "NOTIFICATIONS", "ADS",
-                              "ANALYTICS",     "GAMEPLAY",  "DEBUG_MENU", "MAX_SYSTEMS"};
+const char* const kNames[] = {"CORE",      "SAVE_DATA", "USE_STATS",  "AUDIO",         "HAPTICS",
+                              "UI",        "INPUT",     "NETWORK",    "NOTIFICATIONS", "ADS",
+                              "ANALYTICS", "GAMEPLAY",  "DEBUG_MENU", "MAX_SYSTEMS"};
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == SharedSystems::COUNT);
 }  // namespace
 

@@ -6,7 +6,7 @@
 
 namespace {
 VTCore::AudioAccess* Audio() { return VTCore::Virovevi::Instance()->Audio(); }
-}
+}  // namespace
 
 void SoundToggleWidget::Start() { Refresh(); }
 

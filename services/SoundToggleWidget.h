@@ -10,7 +10,8 @@ public:
     // Button hook: the new state is the opposite of the music switch, for music and effects.
     void OnMusicTooglePressed();
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         VTCore::Utils::BaseBehaviour::Reflect(v);
         v.Field("m_on", m_on);
         v.Field("m_off", m_off);

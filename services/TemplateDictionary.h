@@ -9,7 +9,8 @@ struct TemplateDictionary {
     std::vector<K> key;    // the keys, in the dictionary's enumeration order
     std::vector<V> value;  // value[i] belongs to key[i]
 
-    template <class Vis> void Reflect(Vis& v) {
+    template <class Vis>
+    void Reflect(Vis& v) {
         v.Field("key", key);
         v.Field("value", value);
     }

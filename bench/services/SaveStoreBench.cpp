@@ -40,10 +40,24 @@ struct Fixture {
             for (int i = 0; i < 200; ++i) {
                 std::string sub = std::to_string(i);
                 switch (i % 10) {
-                    case 0: case 1: case 2: case 3: store.SetInt(key, sub, i * 37 - 500); break;
-                    case 4: case 5: case 6: store.SetFloat(key, sub, static_cast<float>(i) * 0.37f); break;
-                    case 7: case 8: store.SetLong(key, sub, 90000000000LL + i); break;
-                    default: store.SetString(key, sub, "cosmetic_item_" + sub + " \"quoted\""); break;
+                    case 0:
+                    case 1:
+                    case 2:
+                    case 3:
+                        store.SetInt(key, sub, i * 37 - 500);
+                        break;
+                    case 4:
+                    case 5:
+                    case 6:
+                        store.SetFloat(key, sub, static_cast<float>(i) * 0.37f);
+                        break;
+                    case 7:
+                    case 8:
+                        store.SetLong(key, sub, 90000000000LL + i);
+                        break;
+                    default:
+                        store.SetString(key, sub, "cosmetic_item_" + sub + " \"quoted\"");
+                        break;
                 }
             }
             BucketBase* b = store.GetBucketForKey(key);
@@ -59,9 +73,15 @@ struct Fixture {
         nlohmann::json j = nlohmann::json::object();
         for (const auto& [k, v] : t) {
             switch (v.kind()) {
-                case JsonValue::Kind::Int: j[k] = v.asInt(); break;
-                case JsonValue::Kind::Float: j[k] = v.asFloat(); break;
-                default: j[k] = v.asString(); break;
+                case JsonValue::Kind::Int:
+                    j[k] = v.asInt();
+                    break;
+                case JsonValue::Kind::Float:
+                    j[k] = v.asFloat();
+                    break;
+                default:
+                    j[k] = v.asString();
+                    break;
             }
         }
         return j;
@@ -135,7 +155,8 @@ void BM_BaselineLoadFiveBuckets(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (BucketBase* b : f.buckets) {
-            nlohmann::json wrapper = nlohmann::json::parse(engine::PlayerPrefs::GetString(b->GetBucketKey() + "_baseline"));
+            nlohmann::json wrapper =
+                nlohmann::json::parse(engine::PlayerPrefs::GetString(b->GetBucketKey() + "_baseline"));
             std::string packed, text;
             Base64::Decode(wrapper["data"].get<std::string>(), packed);
             GZip::Decompress(packed, text);

@@ -4,9 +4,9 @@
 
 #include "SaveTestSupport.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Debug.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
@@ -194,7 +194,8 @@ TEST_F(AudioManagerTest, AutoButtonClicksOnlyForUntaggedControls) {
     engine::GameObject::Create("AutoButton")->AddComponent<AudioAutoButton>();
     engine::Screen::SetSize(800, 600);
     engine::Canvas* canvas = engine::UI::CreateCanvas("UI");
-    engine::RectTransform* rect = engine::UI::CreateRect("Button", canvas->rectTransform(), {0, 0}, {0.5f, 1}, {0, 0}, {0, 0});
+    engine::RectTransform* rect =
+        engine::UI::CreateRect("Button", canvas->rectTransform(), {0, 0}, {0.5f, 1}, {0, 0}, {0, 0});
     rect->gameObject()->AddComponent<engine::Image>();
     rect->gameObject()->AddComponent<engine::Button>();
     auto press = [&](engine::Vector2 where) {

@@ -66,7 +66,8 @@ TEST(BootstrapTest, StartsEveryServiceAndSavesOnPauseAndQuit) {
         EXPECT_EQ(Bootstrap::instance(), run.bootstrap);
 
         std::vector<std::string> order;
-        auto onPause = engine::Delegate<bool>::FromFunctor(&order, [&](bool p) { order.push_back(p ? "pause" : "resume"); });
+        auto onPause =
+            engine::Delegate<bool>::FromFunctor(&order, [&](bool p) { order.push_back(p ? "pause" : "resume"); });
         CoreEvents::HighPriorityApplicationPause.Add(onPause);
         Vostel::SetInt("current_level", 4);
         run.world.BroadcastPause(true);
@@ -120,7 +121,8 @@ TEST(FacadeTest, InertAccessesAndDefaultsWithoutAStore) {
     EXPECT_EQ((Vostel::GetDictionary<std::string, int>("upgrade_afford_cost").at("a")), 2);
 
     int success = 0, fail = 0, finished = 0;
-    Vostel::ShowRewardAd("shop", [&] { ++success; }, [&] { ++fail; });
+    Vostel::ShowRewardAd(
+        "shop", [&] { ++success; }, [&] { ++fail; });
     Vostel::ShowInterstitialAd("level", [&] { ++finished; });
     EXPECT_EQ(success, 1);
     EXPECT_EQ(fail, 0);
@@ -151,7 +153,10 @@ TEST(DeviceSettingsTest, LocaleNamesSplitIntoLanguageAndRegion) {
         const char* locale;
         const char* language;
         const char* region;
-    } cases[] = {{"de_DE.UTF-8", "de", "DE"}, {"pt_BR", "pt", "BR"}, {"en", "en", ""}, {"C", "", ""},
+    } cases[] = {{"de_DE.UTF-8", "de", "DE"},
+                 {"pt_BR", "pt", "BR"},
+                 {"en", "en", ""},
+                 {"C", "", ""},
                  {"sr_RS@latin", "sr", "RS"}};
     for (const auto& c : cases) {
         std::string language, region;

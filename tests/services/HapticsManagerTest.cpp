@@ -40,7 +40,8 @@ protected:
     engine::GameObject* FullScreenButton(const std::string& tag) {
         engine::Screen::SetSize(800, 600);
         engine::Canvas* canvas = engine::UI::CreateCanvas("UI");
-        engine::RectTransform* rect = engine::UI::CreateRect("Button", canvas->rectTransform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        engine::RectTransform* rect =
+            engine::UI::CreateRect("Button", canvas->rectTransform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
         rect->gameObject()->AddComponent<engine::Image>();
         rect->gameObject()->AddComponent<engine::Button>();
         rect->gameObject()->SetTag(tag);

@@ -49,16 +49,16 @@ TEST(JsonSerializerTest, WriterProducesExactBytes) {
         {"not a number", JsonValue(std::nanf("")), "null"},
         {"64-bit as text", JsonValue(std::string("9007199254740993")), R"("9007199254740993")"},
         {"64-bit number", JsonValue(int64_t{12345678901}), "12345678901"},
-        {"64-bit number past 1E+15 keeps its digits", JsonValue(int64_t{1234567890123456789}),
-         "1234567890123456789"},
+        {"64-bit number past 1E+15 keeps its digits", JsonValue(int64_t{1234567890123456789}), "1234567890123456789"},
         {"true", JsonValue(true), "true"},
         {"false", JsonValue(false), "false"},
         {"null", JsonValue(), "null"},
         {"empty table", JsonValue(JsonTable{}), "{}"},
         {"empty list", JsonValue(JsonList{}), "[]"},
-        {"nested", JsonValue(Table({{"a", int32_t{1}},
-                                    {"b", JsonList{int32_t{1}, "x", JsonValue(Table({{"c", nullptr}}))}},
-                                    {"d", JsonValue(Table({{"e", JsonList{}}}))}})),
+        {"nested",
+         JsonValue(Table({{"a", int32_t{1}},
+                          {"b", JsonList{int32_t{1}, "x", JsonValue(Table({{"c", nullptr}}))}},
+                          {"d", JsonValue(Table({{"e", JsonList{}}}))}})),
          R"({"a":1, "b":[1, "x", {"c":null}], "d":{"e":[]}})"},
     };
     for (const auto& c : cases) EXPECT_EQ(JsonSerializer::Serialize(c.value), c.bytes) << c.name;
@@ -108,8 +108,26 @@ TEST(JsonSerializerTest, ReaderPicksNumberKindByTokenLength) {
 
 TEST(JsonSerializerTest, ReaderRefusesTextThatIsNotOneValue) {
     const char* cases[] = {
-        "",  "{", "{\"a\":}", "{\"a\" 1}", "[1, 2", "{a:1}", "\"open", "\"bad \\x escape\"", "\"\\u12\"",
-        "1-2", "1.2.3", "--1", "-", "+7", "99999999999999999999", "1e999", "tru", "nul", "[1] x", "{\"a\":1,}",
+        "",
+        "{",
+        "{\"a\":}",
+        "{\"a\" 1}",
+        "[1, 2",
+        "{a:1}",
+        "\"open",
+        "\"bad \\x escape\"",
+        "\"\\u12\"",
+        "1-2",
+        "1.2.3",
+        "--1",
+        "-",
+        "+7",
+        "99999999999999999999",
+        "1e999",
+        "tru",
+        "nul",
+        "[1] x",
+        "{\"a\":1,}",
     };
     for (const char* text : cases) {
         JsonValue v(int32_t{5});
@@ -126,13 +144,16 @@ TEST(JsonSerializerTest, ReaderRefusesTextThatIsNotOneValue) {
 
 TEST(JsonSerializerTest, ReaderDecodesEscapesAndWhitespaceAndRoundTrips) {
     JsonValue v;
-    ASSERT_TRUE(JsonSerializer::Deserialize(" {\t\"k\\/\\u00E9\\ud83d\\ude00\" :\r\n[true, false,null, \"\\\"\\\\\\b\\f\\n\\r\\t\"] } ", v));
+    ASSERT_TRUE(JsonSerializer::Deserialize(
+        " {\t\"k\\/\\u00E9\\ud83d\\ude00\" :\r\n[true, false,null, \"\\\"\\\\\\b\\f\\n\\r\\t\"] } ", v));
     ASSERT_TRUE(v.isTable());
     const JsonValue* list = v.asTable().Find("k/\xC3\xA9\xF0\x9F\x98\x80");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(*list, JsonValue(JsonList{true, false, nullptr, "\"\\\b\f\n\r\t"}));
 
-    JsonValue original(Table({{"s", "line\nnext \xE2\x82\xAC"}, {"i", int32_t{-7}}, {"f", 0.1f},
+    JsonValue original(Table({{"s", "line\nnext \xE2\x82\xAC"},
+                              {"i", int32_t{-7}},
+                              {"f", 0.1f},
                               {"l", JsonList{int32_t{1}, JsonValue(Table({{"x", 2.5f}}))}}}));
     JsonValue back;
     ASSERT_TRUE(JsonSerializer::Deserialize(JsonSerializer::Serialize(original), back));

@@ -129,7 +129,8 @@ TEST_F(PopUpBaseTest, WithoutCanvasOrComponentNothingIsCounted) {
 TEST_F(PopUpBaseTest, CloseWithoutOutroIsImmediateAndWithOutroWaitsForIt) {
     int plainClosed = 0, animatedClosed = 0;
     PopUpBase* plain = PopUpBase::ShowPopup<PopUpBase>(Template<PopUpBase>("Plain"), [&] { ++plainClosed; });
-    PopUpBase* animated = PopUpBase::ShowPopup<PopUpBase>(Template<PopUpBase>("Animated", true), [&] { ++animatedClosed; });
+    PopUpBase* animated =
+        PopUpBase::ShowPopup<PopUpBase>(Template<PopUpBase>("Animated", true), [&] { ++animatedClosed; });
     GiveOutro(animated->gameObject());
     Frames(1);
     plain->OnClosedPopUpPressed();

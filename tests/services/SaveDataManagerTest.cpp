@@ -36,9 +36,12 @@ TEST_F(SaveDataManagerTest, BucketsAreCreatedInOrderAndKeysMapToTheirBucket) {
     struct Case {
         const char* key;
         const char* bucket;
-    } cases[] = {{"vendor_id", "BUCKET_DEVICE"},        {"original_install_version", "BUCKET_USE_STATS"},
-                 {"debugger_settings", "BUCKET_DEBUG"}, {"SFX_ENABLED", "Audio"},
-                 {"haptic_enabled", "BUCKET_HAPTIC_MANAGER"}, {"upgrade_decay", "BUCKET_GAMEPLAYSUBMODULE"},
+    } cases[] = {{"vendor_id", "BUCKET_DEVICE"},
+                 {"original_install_version", "BUCKET_USE_STATS"},
+                 {"debugger_settings", "BUCKET_DEBUG"},
+                 {"SFX_ENABLED", "Audio"},
+                 {"haptic_enabled", "BUCKET_HAPTIC_MANAGER"},
+                 {"upgrade_decay", "BUCKET_GAMEPLAYSUBMODULE"},
                  {"sample_ley", "BUCKET_GAMEPLAY"}};
     for (const auto& c : cases) {
         ASSERT_NE(store->GetBucketForKey(c.key), nullptr) << c.key;
@@ -62,8 +65,7 @@ TEST_F(SaveDataManagerTest, ValuesSurviveARestartThroughThePreferencesFile) {
     store->SetString("current_cosmetic", "", "red \"cap\" \xE2\x82\xAC");
     store->SetBool("haptic_enabled", "", false);
     store->SetList<std::string>("unlocked_items", "", {"hat", "cap"});
-    store->SetList<VTCore::DebuggerSetting>("debugger_settings", "",
-                                            {{VTCore::SharedSystems::Systems::AUDIO, true}});
+    store->SetList<VTCore::DebuggerSetting>("debugger_settings", "", {{VTCore::SharedSystems::Systems::AUDIO, true}});
     store->SetDictionary("upgrade_afford_cost", "", std::map<std::string, int>{{"speed", 3}, {"arm", 1}});
     store->SetInt("MUSIC_ENABLED", "", 0);
 
@@ -94,8 +96,9 @@ TEST_F(SaveDataManagerTest, ValuesSurviveARestartThroughThePreferencesFile) {
     EXPECT_EQ(back->GetInt("MUSIC_ENABLED", "", 1), 0);
 
     // A float with no fraction is written "2" and comes back as an integer that GetFloat accepts.
-    const JsonValue* two = back->GetBucketForKey("progress_reward_current_progress")->GetData().Find(
-        "progress_reward_current_progresshat");
+    const JsonValue* two = back->GetBucketForKey("progress_reward_current_progress")
+                               ->GetData()
+                               .Find("progress_reward_current_progresshat");
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(two->kind(), JsonValue::Kind::Int);
     EXPECT_FLOAT_EQ(back->GetFloat("progress_reward_current_progress", "hat", 0), 2.0f);
@@ -174,9 +177,11 @@ TEST_F(SaveDataManagerTest, TypedAccessEdgeCases) {
     EXPECT_TRUE(store->GetList<int>("skipped_items", "").empty()) << "a holder that does not decode";
     store->SetString("upgrade_purchased", "", R"({"key":["a","b","a","c"],"value":[1,2,3,4]})");
     EXPECT_EQ((store->GetDictionary<std::string, int>("upgrade_purchased", "")),
-              (std::map<std::string, int>{{"a", 1}, {"b", 2}})) << "breaks off at the repeated key";
+              (std::map<std::string, int>{{"a", 1}, {"b", 2}}))
+        << "breaks off at the repeated key";
     store->SetString("upgrade_purchased", "", R"({"key":["a","b"],"value":[1]})");
-    EXPECT_EQ((store->GetDictionary<std::string, int>("upgrade_purchased", "")), (std::map<std::string, int>{{"a", 1}}));
+    EXPECT_EQ((store->GetDictionary<std::string, int>("upgrade_purchased", "")),
+              (std::map<std::string, int>{{"a", 1}}));
 }
 
 TEST_F(SaveDataManagerTest, RoundTripKeepsKindsIncludingTheSmallestInteger) {

@@ -1,8 +1,7 @@
 // A process killed at random moments while it saves must restart with every bucket holding
 // either its last or its previous saved state.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,7 +50,8 @@ int ReadGeneration(SaveDataManager& store) {
               store.GetInt("total_number_of_plays", "", -1) == g &&
               store.GetString("debugger_settings", "", "") == Payload(g, "debug") &&
               store.GetInt("MUSIC_ENABLED", "", -1) == g && store.GetInt("haptic_enabled", "", -1) == g &&
-              store.GetInt("current_level", "", -1) == g && store.GetString("current_cosmetic", "", "") == Payload(g, "game");
+              store.GetInt("current_level", "", -1) == g &&
+              store.GetString("current_cosmetic", "", "") == Payload(g, "game");
     for (int i = 0; i < 50 && ok; ++i) ok = store.GetInt("best_score", std::to_string(i), -1) == g + i;
     return ok ? g : -2;
 }
