@@ -11,7 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
 
@@ -22,6 +24,20 @@ bool HasDisplay() {
     const char* w = std::getenv("WAYLAND_DISPLAY");
     const char* v = std::getenv("SDL_VIDEODRIVER");
     return (d && *d) || (w && *w) || (v && *v);
+}
+
+bool OpenWindow(const GameAppOptions& o) {
+    engine::WindowSettings ws;
+    ws.title = engine::Application::productName();
+    ws.width = o.width;
+    ws.height = o.height;
+    ws.fullscreen = o.fullscreen;
+    if (!engine::Window::Open(ws)) {
+        std::printf("garbage-truck: could not open a window; running headless\n");
+        return false;
+    }
+    engine::AudioSystem::UseDeviceSink();
+    return true;
 }
 
 }  // namespace
@@ -38,16 +54,9 @@ int RunGameApp(const GameAppOptions& o) {
     }
 
     engine::World world;
-    if (!headless) {
-        engine::WindowSettings ws;
-        ws.title = engine::Application::productName();
-        ws.width = o.width;
-        ws.height = o.height;
-        ws.fullscreen = o.fullscreen;
-        if (!engine::Window::Open(ws)) {
-            std::printf("garbage-truck: could not open a window; running headless\n");
-            headless = true;
-        }
+    bool windowPending = !headless && o.warp > 0.0f;
+    if (!headless && !windowPending) {
+        if (!OpenWindow(o)) headless = true;
     }
 
     std::string scene = o.scene.empty() ? "Street" : o.scene;
@@ -65,7 +74,7 @@ int RunGameApp(const GameAppOptions& o) {
         if (o.autoplay) bot = app->AddComponent<AutoplayBot>();
     }
 
-    float fixedDt = o.fixedFrameTime > 0.0f ? o.fixedFrameTime : (headless ? 1.0f / 60.0f : 0.0f);
+    float fixedDt = o.fixedFrameTime > 0.0f ? o.fixedFrameTime : (headless || windowPending ? 1.0f / 60.0f : 0.0f);
     // A headless run without limits would never end: autoplay ends after its runs, others after 600 frames.
     int frameLimit = o.frames;
     if (headless && frameLimit <= 0 && !(o.autoplay && o.runs > 0)) frameLimit = o.autoplay ? 0 : 600;
@@ -76,6 +85,10 @@ int RunGameApp(const GameAppOptions& o) {
     int frame = 0;
     int settleFrames = 30;
     while (!world.quitRequested() && !engine::Application::isQuitting()) {
+        if (windowPending && engine::Time::time() >= o.warp) {
+            windowPending = false;
+            if (!OpenWindow(o)) headless = true;
+        }
         if (frameLimit > 0 && frame >= frameLimit) break;
         // A run counts once the bot has continued from the level-complete screen and the game
         // has been reset; a few more frames show that the restart was clean.

@@ -16,6 +16,7 @@ struct GameAppOptions {
     bool fullscreen = false;
     std::string assets;
     float fixedFrameTime = 0.0f;
+    float warp = 0.0f;  // seconds of game time to run without drawing before the window opens
 };
 
 // Runs the game with these options; returns the process exit code.

@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
     cli.add_option("--assets", o.assets, "Folder of the game's data (default: the source tree's assets)");
     cli.add_option("--fixed-dt", o.fixedFrameTime,
                    "Advance every frame by this many seconds instead of real time (headless default 1/60)");
+    cli.add_option("--warp", o.warp,
+                   "Play this many seconds of game time undrawn before the window opens (for screenshots)")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(cli, argc, argv);
     return RunGameApp(o);
 }
