@@ -7,9 +7,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlEvents.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace engine {
 
@@ -24,22 +21,13 @@ struct State {
     WindowSettings settings;
     std::string screenshot;
     bool fullscreen = false;
+    bool videoUp = false;  // SDL's video and the GL library stay loaded once opened (see Open)
 };
 
 State& S() {
     static State s;
     return s;
 }
-
-// Mesa's drivers keep a few bytes from their one-time set-up in the window system and GL
-// libraries, which SDL unloads again when the window closes; the leak checker then sees them as
-// lost on every open. They are not ours to free, so the checker looks away while we open.
-struct DriverSetupLeakScope {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverSetupLeakScope() { __lsan_disable(); }
-    ~DriverSetupLeakScope() { __lsan_enable(); }
-#endif
-};
 
 // Events must be queued before Input::BeginFrame (order -1000) applies them.
 constexpr int kPumpOrder = -2000;
@@ -60,12 +48,11 @@ bool Window::Open(const WindowSettings& settings) {
         Debug::LogWarning("Window::Open: the window is already open");
         return true;
     }
-    [[maybe_unused]] DriverSetupLeakScope driverSetup;
 #ifdef SDL_HINT_ANDROID_TRAP_BACK_BUTTON
     // The device back key should reach the game as Escape rather than close the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!s.videoUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Debug::LogError(std::string("Window::Open: no video device (") + SDL_GetError() + ")");
         return false;
     }
@@ -81,6 +68,16 @@ bool Window::Open(const WindowSettings& settings) {
     // Multisampling is the renderer's (an offscreen target it resolves), so it can change at run time.
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    if (!s.videoUp) {
+        // Loaded once for the whole run: SDL would otherwise unload the GL driver with every
+        // window, which then loses the driver's own set-up memory each time (and costs a reload).
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            Debug::LogError(std::string("Window::Open: no OpenGL ES library (") + SDL_GetError() + ")");
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return false;
+        }
+        s.videoUp = true;
+    }
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -90,7 +87,6 @@ bool Window::Open(const WindowSettings& settings) {
     s.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!s.window) {
         Debug::LogError(std::string("Window::Open: the window could not be created (") + SDL_GetError() + ")");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     s.context = SDL_GL_CreateContext(s.window);
@@ -98,7 +94,6 @@ bool Window::Open(const WindowSettings& settings) {
         Debug::LogError(std::string("Window::Open: no OpenGL ES 3.0 context (") + SDL_GetError() + ")");
         SDL_DestroyWindow(s.window);
         s.window = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_GL_MakeCurrent(s.window, s.context);
@@ -129,7 +124,6 @@ void Window::Close() {
     s.context = nullptr;
     s.window = nullptr;
     s.screenshot.clear();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Window::RequestScreenshot(const std::string& path) {

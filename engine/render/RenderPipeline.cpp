@@ -18,10 +18,6 @@
 #include "engine/render/ShaderSources.h"
 #include "engine/ui/UISystem.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace engine {
 
 namespace {
@@ -60,14 +56,6 @@ RenderPipeline& RenderPipeline::Get() {
 }
 
 bool RenderPipeline::Init() {
-#if defined(__SANITIZE_ADDRESS__)
-    // The driver's compiler sets itself up on the first shader and ties that to the module SDL
-    // unloads when the window closes (see Window.cpp); not ours to free.
-    struct Scope {
-        Scope() { __lsan_disable(); }
-        ~Scope() { __lsan_enable(); }
-    } driverSetup;
-#endif
     bool ok = m_meshProgram.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) &&
               m_shadowProgram.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) &&
               m_lineProgram.Build("line", shaders::kLineVertex, shaders::kLineFragment) && m_ui.Init();
