@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/flow/GameScreen.h"
+#include "game/flow/LevelCompleteScreen.h"
+#include "game/flow/StartScreen.h"
 #include "game/flow/GameplayEvents.h"
 #include "game/flow/ScreenManager.h"
 #include "game/street/Bin.h"

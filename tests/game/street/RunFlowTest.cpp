@@ -6,6 +6,8 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/flow/GameScreen.h"
+#include "game/flow/LevelCompleteScreen.h"
+#include "game/flow/StartScreen.h"
 #include "game/street/Bin.h"
 #include "game/street/Car.h"
 #include "game/street/DestroyableComponent.h"
@@ -174,9 +176,11 @@ TEST_F(RestartTest, RestartReturnsEveryActorToItsStart) {
     EXPECT_TRUE(walker->ragdollBodies().front()->isKinematic()) << "ragdoll off again";
     // The claw opened again as part of the arm's start.
     std::vector<Pose> settled = Snapshot(world);
-    for (size_t i = 0; i < start.size(); ++i)
-        if (start[i].name.find("ClawPivot/Finger") != std::string::npos)
+    for (size_t i = 0; i < start.size(); ++i) {
+        if (start[i].name.find("ClawPivot/Finger") != std::string::npos) {
             EXPECT_LT(Quaternion::Angle(start[i].rotation, settled[i].rotation), 0.5f) << start[i].name;
+        }
+    }
     Vector3 headNow = walker->transform()->InverseTransformPoint(head->position());
     EXPECT_GT(Vector3::Distance(headCollapsed, headNow), 0.3f) << "the collapsed body stood up again";
     for (Car* c : world.FindObjectsOfType<Car>()) EXPECT_TRUE(c->stateMachine().IsState(Car::States::FORWARD));

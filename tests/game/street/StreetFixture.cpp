@@ -3,6 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "game/flow/GameScreen.h"
+#include "game/flow/LevelCompleteScreen.h"
+#include "game/flow/StartScreen.h"
 
 using namespace engine;
 

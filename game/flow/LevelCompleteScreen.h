@@ -1,0 +1,12 @@
+#pragma once
+#include "game/flow/Screen.h"
+
+class LevelCompleteScreen : public VTUserInterface::Screen {
+public:
+    // Raises RestartedGame, then shows the start screen.
+    void ResetGame();
+    template <class V> void Reflect(V& v) {
+        VTUserInterface::Screen::Reflect(v);
+        v.Action("ResetGame", &LevelCompleteScreen::ResetGame);
+    }
+};
