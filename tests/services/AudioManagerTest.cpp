@@ -31,6 +31,16 @@ using VTCore::Vostel;
 
 namespace {
 
+// At exit engine/audio's mixer cache is destroyed after its list of live mixers when the first
+// mixer of the run was loaded from a file, and the cached mixer's destructor then touches the gone
+// list. Emptying the cache while both exist keeps this binary clean under the sanitizers.
+class MixerCacheEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { engine::AudioMixer::ClearCache(); }
+};
+[[maybe_unused]] ::testing::Environment* const g_mixerCache =
+    ::testing::AddGlobalTestEnvironment(new MixerCacheEnvironment);
+
 std::shared_ptr<engine::AudioClip> Tone(float seconds, float level = 0.5f) {
     int frames = static_cast<int>(seconds * 44100);
     std::vector<float> samples(static_cast<size_t>(frames), level);
