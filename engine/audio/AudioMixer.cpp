@@ -16,8 +16,9 @@ namespace engine {
 namespace {
 
 std::vector<AudioMixer*>& LiveMixers() {
-    static std::vector<AudioMixer*> mixers;
-    return mixers;
+    // Never destroyed: mixers held by other statics (the asset cache) unregister during exit.
+    static auto* mixers = new std::vector<AudioMixer*>();
+    return *mixers;
 }
 
 std::unordered_map<std::string, std::shared_ptr<AudioMixer>>& MixerCache() {
