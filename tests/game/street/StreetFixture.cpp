@@ -1,6 +1,10 @@
 #include "StreetFixture.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "game/flow/GameScreen.h"
 #include "game/flow/LevelCompleteScreen.h"
@@ -9,6 +13,13 @@
 using namespace engine;
 
 void StreetFixture::SetUp() {
+    // Saves and preferences of the level's start-up go to a folder of this test's own.
+    static std::string dataDir = [] {
+        char pattern[] = "/tmp/gt-street-XXXXXX";
+        const char* d = mkdtemp(pattern);
+        return std::string(d ? d : "/tmp");
+    }();
+    Application::SetPersistentDataPath(dataDir);
     Input::Reset();
     ASSERT_TRUE(SceneManager::LoadScene("Street"));
     Step();
