@@ -11,6 +11,8 @@
 #include "kit/tween/CameraAutoFit.h"
 #include "kit/tween/CameraUtils.h"
 #include "kit/tween/EventPropagator.h"
+#include "kit/tween/HideCursor.h"
+#include "engine/platform/Cursor.h"
 #include "kit/tween/KillMePlease.h"
 #include "kit/tween/Pool.h"
 #include "kit/tween/SceneObjectExtensions.h"
@@ -156,4 +158,14 @@ TEST_F(HelperComponentsTest, ComponentInSelfOrFirstParent) {
     Bullet* own = leaf->AddComponent<Bullet>();
     EXPECT_EQ(SceneObjectExtensions::GetComponentInSelfOrFirstParent<Bullet>(leaf), own);
     EXPECT_EQ(SceneObjectExtensions::GetComponentInSelfOrFirstParent<Bullet>(nullptr), nullptr);
+}
+
+TEST_F(HelperComponentsTest, HideCursorHidesItEveryFrame) {
+    Cursor::SetVisible(true);
+    GameObject::Create("Kiosk")->AddComponent<HideCursor>();
+    world.Step(0.016f);
+    EXPECT_FALSE(Cursor::visible());
+    Cursor::SetVisible(true);  // something shows it again
+    world.Step(0.016f);
+    EXPECT_FALSE(Cursor::visible());
 }
