@@ -25,7 +25,7 @@ const Level kLevels[] = {
     {0, 1, AnisotropicFiltering::Disable, 0, ShadowQuality::Disable, ShadowResolution::Low, 15.0f, 1, 0},
     {0, 0, AnisotropicFiltering::Disable, 0, ShadowQuality::Disable, ShadowResolution::Low, 20.0f, 1, 0},
     {1, 0, AnisotropicFiltering::Enable, 0, ShadowQuality::HardOnly, ShadowResolution::Low, 20.0f, 1, 1},
-    {2, 0, AnisotropicFiltering::Enable, 2, ShadowQuality::All, ShadowResolution::High, 40.0f, 2, 1},
+    {2, 0, AnisotropicFiltering::Enable, 2, ShadowQuality::All, ShadowResolution::Medium, 40.0f, 2, 1},
     {3, 0, AnisotropicFiltering::ForceEnable, 4, ShadowQuality::All, ShadowResolution::High, 70.0f, 2, 1},
     {4, 0, AnisotropicFiltering::ForceEnable, 4, ShadowQuality::All, ShadowResolution::VeryHigh, 150.0f, 4, 1},
 };

@@ -230,13 +230,23 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
     Light* light = Light::main();
     ViewSetup view = ViewSetup::FromCamera(camera);
     int shadowMode = ShadowMode(light);
-    ShadowMap::Fit fit;
-    int shadowSize = QualitySettings::ShadowMapSize(QualitySettings::shadowResolution());
+    int cascades = QualitySettings::shadowCascades();
+    if (shadowMode && !m_shadowMap.Ensure(QualitySettings::ShadowMapSize(QualitySettings::shadowResolution()), cascades))
+        shadowMode = 0;
+    cascades = m_shadowMap.cascades();
+    float ends[4] = {0, 0, 0, 0};
+    ShadowMap::Fit fits[4];
+    Vector3 lightDir = light ? light->transform()->forward() : kDefaultLightDirection;
     if (shadowMode) {
-        fit = ShadowMap::FitToCamera(camera, light->transform()->forward(), QualitySettings::shadowDistance(),
-                                     QualitySettings::shadowNearPlaneOffset(), shadowSize);
+        float distance = QualitySettings::shadowDistance(), offset = QualitySettings::shadowNearPlaneOffset();
+        int size = m_shadowMap.size();
+        ShadowMap::CascadeEnds(cascades, distance, ends);
+        for (int i = 0; i < cascades; ++i)
+            fits[i] = ShadowMap::FitSlice(camera, lightDir, i == 0 ? 0.0f : ends[i - 1], ends[i], offset, size);
+        // Casters come from the volume around the whole shadowed part of the view.
         view.shadows = true;
-        view.shadowViewProjection = fit.viewProjection;
+        view.shadowViewProjection =
+            cascades == 1 ? fits[0].viewProjection : ShadowMap::FitToCamera(camera, lightDir, distance, offset, size).viewProjection;
     }
     m_queue.Build(view);
     for (const Renderer* r : m_queue.visibleRenderers()) const_cast<Renderer*>(r)->MarkVisible(m_frame);
@@ -246,22 +256,28 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(inst.size() * sizeof(InstanceData)), inst.data(), GL_STREAM_DRAW);
 
-    if (shadowMode && (m_queue.shadowBatches().empty() || !m_shadowMap.Ensure(shadowSize))) shadowMode = 0;
+    if (m_queue.shadowBatches().empty()) shadowMode = 0;
     if (shadowMode) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_shadowMap.framebuffer());
-        glViewport(0, 0, shadowSize, shadowSize);
         glDisable(GL_SCISSOR_TEST);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
+        glViewport(0, 0, m_shadowMap.size() * static_cast<int>(m_shadowMap.atlasColumns()),
+                   m_shadowMap.size() * static_cast<int>(m_shadowMap.atlasRows()));
         glClear(GL_DEPTH_BUFFER_BIT);
         // Both sides, pushed back along the slope: thin and open meshes still cast.
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         m_shadowProgram.Use();
-        glUniformMatrix4fv(m_shadowProgram.Uniform("uViewProjection"), 1, GL_FALSE, fit.viewProjection.data());
-        DrawBatches(m_queue.shadowBatches(), true);
+        for (int i = 0; i < cascades; ++i) {
+            int cx = 0, cy = 0;
+            m_shadowMap.CascadeViewport(i, cx, cy);
+            glViewport(cx, cy, m_shadowMap.size(), m_shadowMap.size());
+            glUniformMatrix4fv(m_shadowProgram.Uniform("uViewProjection"), 1, GL_FALSE, fits[i].viewProjection.data());
+            DrawBatches(m_queue.shadowBatches(), true);
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -281,10 +297,20 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
     }
 
     Matrix4x4 viewProjection = view.projection * view.view;
-    // Clip space to shadow-map texture space: [-1, 1] to [0, 1] on every axis.
+    // Clip space to a cascade's texture space: [-1, 1] to [0, 1] on every axis.
     Matrix4x4 toTexture = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
-    Matrix4x4 shadowMatrix = toTexture * fit.viewProjection;
-    Vector3 lightDir = light ? light->transform()->forward() : kDefaultLightDirection;
+    float shadowMatrices[4][16] = {};
+    float bias[4] = {0, 0, 0, 0};
+    float offsets[4][2] = {};
+    for (int i = 0; shadowMode && i < cascades; ++i) {
+        Matrix4x4 m = toTexture * fits[i].viewProjection;
+        std::copy(m.data(), m.data() + 16, shadowMatrices[i]);
+        bias[i] = fits[i].depthRange > 0.0f ? light->shadowBias() / fits[i].depthRange : 0.0f;
+        int cx = 0, cy = 0;
+        m_shadowMap.CascadeViewport(i, cx, cy);
+        offsets[i][0] = static_cast<float>(cx) / (static_cast<float>(m_shadowMap.size()) * m_shadowMap.atlasColumns());
+        offsets[i][1] = static_cast<float>(cy) / (static_cast<float>(m_shadowMap.size()) * m_shadowMap.atlasRows());
+    }
     Color lightColor = light ? light->color() * light->intensity() : Color::white();
     Color ambient = light ? light->ambientColor() : kDefaultAmbient;
 
@@ -298,14 +324,19 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
     glDisable(GL_BLEND);
     m_meshProgram.Use();
     glUniformMatrix4fv(m_meshProgram.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
-    glUniformMatrix4fv(m_meshProgram.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.data());
     glUniform3f(m_meshProgram.Uniform("uLightDirection"), lightDir.x, lightDir.y, lightDir.z);
     glUniform3f(m_meshProgram.Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
     glUniform3f(m_meshProgram.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
     glUniform1i(m_meshProgram.Uniform("uShadowMode"), shadowMode);
     glUniform1f(m_meshProgram.Uniform("uShadowStrength"), light ? light->shadowStrength() : 0.0f);
-    glUniform1f(m_meshProgram.Uniform("uShadowBias"),
-                light && fit.depthRange > 0.0f ? light->shadowBias() / fit.depthRange : 0.0f);
+    glUniform1i(m_meshProgram.Uniform("uCascadeCount"), shadowMode ? cascades : 1);
+    glUniform4f(m_meshProgram.Uniform("uCascadeEnds"), ends[0], ends[1], ends[2], ends[3]);
+    glUniformMatrix4fv(m_meshProgram.Uniform("uShadowMatrices"), 4, GL_FALSE, &shadowMatrices[0][0]);
+    glUniform4f(m_meshProgram.Uniform("uShadowBias"), bias[0], bias[1], bias[2], bias[3]);
+    glUniform2f(m_meshProgram.Uniform("uAtlasScale"), 1.0f / m_shadowMap.atlasColumns(), 1.0f / m_shadowMap.atlasRows());
+    glUniform2fv(m_meshProgram.Uniform("uAtlasOffsets"), 4, &offsets[0][0]);
+    glUniform3f(m_meshProgram.Uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
+    glUniform3f(m_meshProgram.Uniform("uCameraForward"), view.forward.x, view.forward.y, view.forward.z);
     glUniform1i(m_meshProgram.Uniform("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMode ? m_shadowMap.texture() : 0);

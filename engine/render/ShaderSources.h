@@ -16,10 +16,9 @@ layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iFlags;
 uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec4 vColor;
-out vec4 vShadowCoord;
+out vec3 vWorld;
 out vec2 vFlags;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -28,7 +27,7 @@ void main() {
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vColor = iColor;
     vFlags = iFlags.xy;
-    vShadowCoord = uShadowMatrix * world;
+    vWorld = world.xyz;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -38,26 +37,41 @@ precision highp float;
 precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec4 vColor;
-in vec4 vShadowCoord;
+in vec3 vWorld;
 in vec2 vFlags;
-uniform vec3 uLightDirection;   // the way the light travels, world, unit
-uniform vec3 uLightColor;       // colour x intensity
+uniform vec3 uLightDirection;     // the way the light travels, world, unit
+uniform vec3 uLightColor;         // colour x intensity
 uniform vec3 uAmbient;
-uniform int uShadowMode;        // 0 none, else shadowed (filtering is set on the map)
+uniform int uShadowMode;          // 0 none, else shadowed (filtering is set on the map)
 uniform float uShadowStrength;
-uniform float uShadowBias;      // in shadow-map depth units
+uniform int uCascadeCount;        // 1, 2 or 4 maps side by side in uShadowMap
+uniform vec4 uCascadeEnds;        // view depth where each cascade ends
+uniform mat4 uShadowMatrices[4];  // world to a cascade's own 0..1 texture space
+uniform vec4 uShadowBias;         // per cascade, in its depth units
+uniform vec2 uAtlasScale;         // one cascade's share of the texture
+uniform vec2 uAtlasOffsets[4];    // where each cascade starts in the texture
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
 float Lit() {
     if (uShadowMode == 0 || vFlags.x < 0.5) return 1.0;
-    vec3 c = vShadowCoord.xyz / vShadowCoord.w;
-    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    c.z -= uShadowBias;
+    float d = dot(vWorld - uCameraPosition, uCameraForward);
+    int i = 0;
+    if (uCascadeCount > 1 && d > uCascadeEnds.x) i = 1;
+    if (uCascadeCount > 2 && d > uCascadeEnds.y) i = 2;
+    if (uCascadeCount > 3 && d > uCascadeEnds.z) i = 3;
+    if (d > uCascadeEnds[uCascadeCount - 1]) return 1.0;
+    vec4 p = uShadowMatrices[i] * vec4(vWorld, 1.0);
+    vec3 c = p.xyz / p.w;
+    // A little inside the cascade's edge, so filtering never reads its neighbour's texels.
+    if (c.x <= 0.002 || c.x >= 0.998 || c.y <= 0.002 || c.y >= 0.998 || c.z >= 1.0) return 1.0;
+    c.z -= uShadowBias[i];
+    c.xy = c.xy * uAtlasScale + uAtlasOffsets[i];
     // One comparison; with linear filtering on the map (soft shadows) it blends the 2x2
     // neighbouring results, which smooths the edges at no extra cost.
-    float s = texture(uShadowMap, c);
-    return mix(1.0, s, uShadowStrength);
+    return mix(1.0, texture(uShadowMap, c), uShadowStrength);
 }
 
 void main() {

@@ -8,13 +8,24 @@
 
 namespace engine {
 
-ShadowMap::Fit ShadowMap::FitToCamera(const Camera& camera, Vector3 lightDirection, float distance, float nearOffset,
-                                      int size) {
+void ShadowMap::CascadeEnds(int count, float distance, float out[4]) {
+    // Fractions of the shadow distance; near cascades are short so they get the most texels.
+    static const float two[] = {0.333f, 1.0f};
+    static const float four[] = {0.067f, 0.2f, 0.467f, 1.0f};
+    const float* f = count >= 4 ? four : two;
+    int n = count >= 4 ? 4 : (count >= 2 ? 2 : 1);
+    for (int i = 0; i < 4; ++i) out[i] = distance;
+    if (n == 1) return;
+    for (int i = 0; i < n; ++i) out[i] = f[i] * distance;
+}
+
+ShadowMap::Fit ShadowMap::FitSlice(const Camera& camera, Vector3 lightDirection, float sliceNear, float sliceFar,
+                                   float nearOffset, int size) {
     Fit fit;
     Vector3 l = lightDirection.normalized();
     if (l == Vector3::zero()) l = Vector3::down();
-    float n = camera.effectiveNear();
-    float f = Mathf::Max(n + 0.01f, Mathf::Min(distance, camera.effectiveFar()));
+    float n = Mathf::Max(camera.effectiveNear(), sliceNear);
+    float f = Mathf::Max(n + 0.01f, Mathf::Min(sliceFar, camera.effectiveFar()));
 
     // Corners of the slice [n, f] in view space.
     float a = camera.aspect();
@@ -52,12 +63,19 @@ ShadowMap::Fit ShadowMap::FitToCamera(const Camera& camera, Vector3 lightDirecti
     return fit;
 }
 
-bool ShadowMap::Ensure(int size) {
-    if (m_texture && m_size == size) return true;
+bool ShadowMap::Ensure(int size, int cascades) {
+    cascades = cascades >= 4 ? 4 : (cascades >= 2 ? 2 : 1);
+    if (m_texture && m_requestedSize == size && m_cascades == cascades) return true;
     Release();
+    int columns = cascades >= 2 ? 2 : 1, rows = cascades >= 4 ? 2 : 1;
+    GLint maxTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    int use = size;
+    while (use > 256 && use * columns > maxTexture) use /= 2;
     glGenTextures(1, &m_texture);
     glBindTexture(GL_TEXTURE_2D, m_texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, use * columns, use * rows, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -77,15 +95,25 @@ bool ShadowMap::Ensure(int size) {
         Release();
         return false;
     }
-    m_size = size;
+    m_size = use;
+    m_requestedSize = size;
+    m_cascades = cascades;
+    m_columns = columns;
+    m_rows = rows;
     return true;
+}
+
+void ShadowMap::CascadeViewport(int index, int& x, int& y) const {
+    x = (index % m_columns) * m_size;
+    y = (index / m_columns) * m_size;
 }
 
 void ShadowMap::Release() {
     if (m_framebuffer) glDeleteFramebuffers(1, &m_framebuffer);
     if (m_texture) glDeleteTextures(1, &m_texture);
     m_framebuffer = m_texture = 0;
-    m_size = 0;
+    m_size = m_cascades = m_requestedSize = 0;
+    m_columns = m_rows = 1;
 }
 
 }  // namespace engine
