@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/IColorTarget.h"
 #include "engine/core/Behaviour.h"
 #include "engine/physics/Bounds.h"
 #include "engine/render/Material.h"
@@ -14,9 +15,13 @@ namespace engine {
 
 class RenderQueue;
 
-class Renderer : public Behaviour {
+class Renderer : public Behaviour, public IColorTarget {
 public:
     ~Renderer() override;
+
+    // Animation clips colour a renderer through its own material copy, as game code would.
+    void SetAnimatedColor(Color color) override { material()->SetColor(color); }
+    Color GetAnimatedColor() const override { return sharedMaterial()->color(); }
 
     // The material this renderer draws with (the shared one, or its own instance once made).
     Material* sharedMaterial() const;

@@ -19,6 +19,10 @@ public:
     bool flipY() const { return m_flipY; }
     void SetFlipY(bool v) { m_flipY = v; }
 
+    // Animation clips colour the sprite, not its material.
+    void SetAnimatedColor(Color c) override { m_spriteColor = c; }
+    Color GetAnimatedColor() const override { return m_spriteColor; }
+
     Bounds bounds() const override;
     void Collect(RenderQueue& queue) override;
 

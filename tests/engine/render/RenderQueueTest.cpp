@@ -12,6 +12,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/anim/IColorTarget.h"
 
 using namespace engine;
 
@@ -21,6 +22,8 @@ struct Scene {
     World world;
     Camera* camera = nullptr;
     Scene() {
+        // Shared materials live for the run; start each case from fresh ones.
+        Material::ClearShared();
         Screen::SetSize(1280, 720);
         GameObject* go = GameObject::Create("Camera");
         go->transform()->SetPosition({0, 5, -20});
@@ -134,6 +137,20 @@ TEST(RenderQueueTest, MaterialInstancesLeaveTheSharedMaterialAlone) {
     shared->SetColor(Color::blue());
     EXPECT_EQ(rb->sharedMaterial()->color(), Color::blue());
     EXPECT_EQ(ra->material()->color(), Color::red());
+}
+
+TEST(RenderQueueTest, AnimatedColourGoesToTheRenderersOwnMaterialOrTheSpriteColour) {
+    Scene s;
+    MeshRenderer* a = s.Add("Cube", {0, 5, 0}, Color::white());
+    MeshRenderer* b = GameObject::Create("B")->AddComponent<MeshRenderer>();
+    Material* shared = b->sharedMaterial();
+    IColorTarget* target = a;
+    target->SetAnimatedColor(Color::green());
+    EXPECT_EQ(target->GetAnimatedColor(), Color::green());
+    EXPECT_EQ(shared->color(), Color::white()) << "other renderers keep their colour";
+    auto* sprite = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+    static_cast<IColorTarget*>(sprite)->SetAnimatedColor({1, 0, 0, 0.5f});
+    EXPECT_EQ(sprite->color(), Color(1, 0, 0, 0.5f));
 }
 
 }  // namespace
