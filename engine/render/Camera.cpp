@@ -65,10 +65,10 @@ Matrix4x4 Camera::worldToCameraMatrix() const { return cameraToWorldMatrix().inv
 Matrix4x4 Camera::projectionMatrix() const {
     float n = effectiveNear(), f = effectiveFar(), a = aspect();
     if (m_orthographic) {
-        float s = m_orthographicSize;
+        float s = effectiveOrthographicSize();
         return Matrix4x4::Ortho(-s * a, s * a, -s, s, n, f);
     }
-    return Matrix4x4::Perspective(m_fieldOfView, a, n, f);
+    return Matrix4x4::Perspective(effectiveFieldOfView(), a, n, f);
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
@@ -97,9 +97,10 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 vp) const {
     float nx = vp.x * 2.0f - 1.0f, ny = vp.y * 2.0f - 1.0f, z = vp.z;
     Vector3 view;
     if (m_orthographic) {
-        view = {nx * m_orthographicSize * aspect(), ny * m_orthographicSize, z};
+        float s = effectiveOrthographicSize();
+        view = {nx * s * aspect(), ny * s, z};
     } else {
-        float t = Mathf::Tan(m_fieldOfView * Mathf::Deg2Rad * 0.5f);
+        float t = Mathf::Tan(effectiveFieldOfView() * Mathf::Deg2Rad * 0.5f);
         view = {nx * z * t * aspect(), ny * z * t, z};
     }
     return cameraToWorldMatrix().MultiplyPoint3x4(view);

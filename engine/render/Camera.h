@@ -48,6 +48,9 @@ public:
     // The clip planes as used for drawing: near above zero, far beyond near.
     float effectiveNear() const;
     float effectiveFar() const;
+    // Field of view and orthographic size as used for drawing: kept away from zero and 180.
+    float effectiveFieldOfView() const { return Mathf::Clamp(m_fieldOfView, 0.01f, 179.0f); }
+    float effectiveOrthographicSize() const { return Mathf::Max(Mathf::Abs(m_orthographicSize), 1e-4f); }
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 cameraToWorldMatrix() const;
     Matrix4x4 projectionMatrix() const;

@@ -31,10 +31,10 @@ ShadowMap::Fit ShadowMap::FitSlice(const Camera& camera, Vector3 lightDirection,
     float a = camera.aspect();
     float tn, tf, un, uf;
     if (camera.orthographic()) {
-        un = uf = camera.orthographicSize();
+        un = uf = camera.effectiveOrthographicSize();
         tn = tf = un * a;
     } else {
-        float t = Mathf::Tan(camera.fieldOfView() * Mathf::Deg2Rad * 0.5f);
+        float t = Mathf::Tan(camera.effectiveFieldOfView() * Mathf::Deg2Rad * 0.5f);
         un = n * t;
         uf = f * t;
         tn = un * a;

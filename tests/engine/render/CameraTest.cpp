@@ -1,6 +1,10 @@
 // Camera conversions between world, viewport and screen points, headless (Screen sizes only).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
@@ -17,6 +21,17 @@ void ExpectNear(Vector3 a, Vector3 b, float eps, const char* what) {
     EXPECT_NEAR(a.y, b.y, eps) << what;
     EXPECT_NEAR(a.z, b.z, eps) << what;
 }
+
+// Writes one float field through a component's Reflect visitor.
+struct SetFloatField {
+    const char* name;
+    float value;
+    template <class T> void Field(const char* n, T& field) {
+        if constexpr (std::is_same_v<T, float>)
+            if (std::strcmp(n, name) == 0) field = value;
+    }
+    template <class F> void Action(const char*, F) {}
+};
 
 Camera* MakeCamera(Vector3 position, Vector3 euler) {
     GameObject* go = GameObject::Create("Camera");
@@ -71,6 +86,25 @@ TEST(CameraTest, PointsBehindTheCameraHaveNegativeDepth) {
     // A point in the camera's own plane does not divide by zero.
     Vector3 p = cam->WorldToScreenPoint({1, 0, 0});
     EXPECT_FALSE(std::isnan(p.x) || std::isnan(p.y));
+    // Degenerate lenses from a scene file still give finite results.
+    struct Lens {
+        float fov, nearPlane, farPlane, orthoSize;
+        bool ortho;
+    };
+    const Lens lenses[] = {{0, 0.3f, 1000, 5, false}, {180, 0.3f, 1000, 5, false}, {60, 0, 0, 5, false},
+                           {60, 5, 1, 5, false},      {60, 0.3f, 1000, 0, true}};
+    for (const Lens& l : lenses) {
+        // As a scene file would set them: straight into the fields.
+        SetFloatField fov{"m_fieldOfView", l.fov};
+        cam->Reflect(fov);
+        cam->SetNearClipPlane(l.nearPlane);
+        cam->SetFarClipPlane(l.farPlane);
+        cam->SetOrthographic(l.ortho);
+        cam->SetOrthographicSize(l.orthoSize);
+        Vector3 s = cam->WorldToScreenPoint({0.5f, 0.5f, 10});
+        Vector3 w = cam->ScreenToWorldPoint({10, 10, 5});
+        EXPECT_TRUE(std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(w.x) && std::isfinite(w.y)) << l.fov;
+    }
 }
 
 TEST(CameraTest, ScreenPointRaysStartOnTheNearPlaneAndPassThroughThePoint) {
