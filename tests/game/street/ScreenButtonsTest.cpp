@@ -1,0 +1,59 @@
+// The on-screen buttons, pressed with the pointer as a player would (the mouse acts as a touch).
+#include "StreetFixture.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/flow/GameScreen.h"
+#include "game/flow/LevelCompleteScreen.h"
+#include "game/flow/StartScreen.h"
+
+using namespace engine;
+
+namespace {
+
+class ScreenButtonsTest : public StreetFixture {
+protected:
+    Vector2 CentreOf(const std::string& buttonName) {
+        VTUserInterface::Screen* s = CurrentScreen();
+        if (!s) return {};
+        Transform* t = s->transform()->Find(buttonName);
+        if (!t) return {};
+        auto* rt = t->gameObject()->GetComponent<RectTransform>();
+        return RectTransformUtility::LocalPointToScreenPoint(rt, rt->rect().center());
+    }
+    void Pointer(Vector2 at, bool down) {
+        Input::QueueMousePosition(at);
+        Input::QueueMouseButton(0, down);
+        Step();
+    }
+};
+
+}  // namespace
+
+TEST_F(ScreenButtonsTest, PlayThenHoldGoAndArmWithThePointer) {
+    ASSERT_NE(dynamic_cast<StartScreen*>(CurrentScreen()), nullptr);
+    Vector2 play = CentreOf("PlayButton");
+    Pointer(play, true);
+    Pointer(play, false);
+    Step(2);
+    ASSERT_NE(dynamic_cast<GameScreen*>(CurrentScreen()), nullptr) << "the play button starts the game";
+    EXPECT_TRUE(truck->stateMachine().IsState(GarbageTruckMovement::States::IDLE));
+
+    Vector2 go = CentreOf("ForwardButton");
+    Pointer(go, true);
+    Step(30);
+    EXPECT_TRUE(truck->stateMachine().IsState(GarbageTruckMovement::States::RUN)) << "held down";
+    EXPECT_GT(truck->movementSpeed(), 0.0f);
+    Pointer(go, false);
+    Step();
+    EXPECT_TRUE(truck->stateMachine().IsState(GarbageTruckMovement::States::STOP)) << "released";
+    StepUntil([&] { return truck->stateMachine().IsState(GarbageTruckMovement::States::IDLE); }, 3.0f);
+
+    Vector2 armButton = CentreOf("ArmButton");
+    Pointer(armButton, true);
+    Step(3);
+    EXPECT_TRUE(arm->stateMachine().IsState(GarbageTruckArm::States::FORWARD));
+    Pointer(armButton, false);
+    Step(2);
+    EXPECT_TRUE(arm->stateMachine().IsState(GarbageTruckArm::States::BACKWARD));
+}
