@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SdlEvents.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -266,6 +267,30 @@ TEST_F(RenderPixelTest, AntiAliasedFramesResolveIntoTheScreenshot) {
             if (p[0] > 40 && p[0] < 200 && p[2] > 40 && p[2] < 215) ++mixed;
         }
     EXPECT_GT(mixed, 50);
+}
+
+TEST_F(RenderPixelTest, F11AndAltEnterToggleFullscreen) {
+    World world;
+    auto key = [](SDL_Keycode sym, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        return e;
+    };
+    ASSERT_FALSE(Window::fullscreen());
+    SdlEvents::Handle(key(SDLK_F11, 0));
+    EXPECT_TRUE(Window::fullscreen());
+    EXPECT_TRUE(Screen::fullScreen());
+    SdlEvents::Handle(key(SDLK_RETURN, KMOD_LALT));
+    EXPECT_FALSE(Window::fullscreen());
+    SdlEvents::Handle(key(SDLK_RETURN, 0));
+    EXPECT_FALSE(Window::fullscreen()) << "Enter alone is just a key";
+    // The drawable is back to the window's size, and Screen says so.
+    int w = 0, h = 0;
+    Window::GetDrawableSize(w, h);
+    EXPECT_EQ(Screen::width(), w);
+    EXPECT_EQ(Screen::height(), h);
 }
 
 }  // namespace
