@@ -5,17 +5,17 @@
 #include <cstdlib>
 #include <thread>
 
-#include "game/street/AutoplayBot.h"
-#include "game/street/RunReporter.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
+#include "game/street/AutoplayBot.h"
+#include "game/street/RunReporter.h"
 
 namespace {
 

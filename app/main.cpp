@@ -1,7 +1,6 @@
 // garbage-truck: the game's executable. Opens a window when a display exists; --headless runs the
 // same game without one.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <string>
 

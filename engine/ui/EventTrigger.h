@@ -17,7 +17,8 @@ public:
     PersistentEvent& onPointerUp() { return m_onPointerUp; }
     bool pressed() const { return m_pressed; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_onPointerDown", m_onPointerDown);
         v.Field("m_onPointerUp", m_onPointerUp);

@@ -14,7 +14,8 @@ class FakeSplashScreen : public engine::Behaviour {
 public:
     void Awake() override;
     void OnDestroy() override;
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         engine::Behaviour::Reflect(v);
         v.Field("m_loadingText", m_loadingText);
         v.Field("m_canvasGroup", m_canvasGroup);

@@ -10,7 +10,8 @@ class Canvas;
 class GameManager : public VTCore::Utils::MonoSingleton<GameManager> {
 public:
     void Init() override;
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         VTCore::Utils::MonoSingleton<GameManager>::Reflect(v);
         v.Field("m_canvas", m_canvas);
     }

@@ -1,5 +1,6 @@
-#include "engine/core/Reflect.h"
 #include "game/flow/GameOverScreen.h"
+
+#include "engine/core/Reflect.h"
 #include "game/flow/GameScreenManager.h"
 
 ENGINE_REGISTER_COMPONENT(GameOverScreen)

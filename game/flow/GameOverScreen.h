@@ -5,7 +5,8 @@ class GameOverScreen : public VTUserInterface::Screen {
 public:
     // Shows the start screen without raising any event.
     void ResetGame();
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         VTUserInterface::Screen::Reflect(v);
         v.Action("ResetGame", &GameOverScreen::ResetGame);
     }

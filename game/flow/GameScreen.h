@@ -13,7 +13,8 @@ public:
     void ButtonDown(int value);
     void ButtonUp(int value);
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         VTUserInterface::Screen::Reflect(v);
         v.Action("ButtonDown", &GameScreen::ButtonDown);
         v.Action("ButtonUp", &GameScreen::ButtonUp);

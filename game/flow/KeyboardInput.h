@@ -12,7 +12,10 @@ public:
     void GetInput();
     bool isPolling() const { return static_cast<bool>(m_routine); }
 
-    template <class V> void Reflect(V& v) { engine::Behaviour::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        engine::Behaviour::Reflect(v);
+    }
 
 private:
     void GameplayEvents_GameStarted();

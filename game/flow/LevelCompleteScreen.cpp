@@ -1,7 +1,8 @@
+#include "game/flow/LevelCompleteScreen.h"
+
 #include "engine/core/Reflect.h"
 #include "game/flow/GameScreenManager.h"
 #include "game/flow/GameplayEvents.h"
-#include "game/flow/LevelCompleteScreen.h"
 
 ENGINE_REGISTER_COMPONENT(LevelCompleteScreen)
 

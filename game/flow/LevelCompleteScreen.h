@@ -5,7 +5,8 @@ class LevelCompleteScreen : public VTUserInterface::Screen {
 public:
     // Raises RestartedGame, then shows the start screen.
     void ResetGame();
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         VTUserInterface::Screen::Reflect(v);
         v.Action("ResetGame", &LevelCompleteScreen::ResetGame);
     }

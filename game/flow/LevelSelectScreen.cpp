@@ -1,4 +1,5 @@
-#include "engine/core/Reflect.h"
 #include "game/flow/LevelSelectScreen.h"
+
+#include "engine/core/Reflect.h"
 
 ENGINE_REGISTER_COMPONENT(LevelSelectScreen)

@@ -4,5 +4,8 @@
 // Lists the levels; no behaviour of its own.
 class LevelSelectScreen : public VTUserInterface::Screen {
 public:
-    template <class V> void Reflect(V& v) { VTUserInterface::Screen::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        VTUserInterface::Screen::Reflect(v);
+    }
 };

@@ -10,7 +10,8 @@ public:
     void OnBackPressed();
     void OnBlackClicked();
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         engine::Behaviour::Reflect(v);
         v.Action("OnBackPressed", &Screen::OnBackPressed);
         v.Action("OnBlackClicked", &Screen::OnBlackClicked);

@@ -18,9 +18,7 @@ void ScreenManager::SetRootCanvas(engine::Canvas* canvas) {
     m_canvasScaler = canvas ? canvas->GetComponent<engine::CanvasScaler>() : nullptr;
 }
 
-Screen* ScreenManager::GetCurrentScreen() const {
-    return m_screenStack.empty() ? nullptr : m_screenStack.back().get();
-}
+Screen* ScreenManager::GetCurrentScreen() const { return m_screenStack.empty() ? nullptr : m_screenStack.back().get(); }
 
 Screen* ScreenManager::GetScreenModel(const std::string& path) const {
     engine::GameObject* model = engine::Resources::Load<engine::GameObject>(path);
@@ -52,8 +50,7 @@ Screen* ScreenManager::PushScreen(Screen* model, bool pushBehind) {
     Screen* created = CreateScreen(model);
     Screen* prev = GetCurrentScreen();
     if (created) m_screenStack.emplace_back(created);
-    if (pushBehind && prev && created)
-        created->transform()->SetSiblingIndex(prev->transform()->GetSiblingIndex());
+    if (pushBehind && prev && created) created->transform()->SetSiblingIndex(prev->transform()->GetSiblingIndex());
     DoScreenSwap(prev, created);
     return created;
 }
@@ -65,8 +62,7 @@ Screen* ScreenManager::ReplaceScreen(const std::string& dir, bool pushBehind) {
 Screen* ScreenManager::ReplaceScreen(Screen* model, bool pushBehind) {
     Screen* created = CreateScreen(model);
     Screen* prev = PopTop();
-    if (pushBehind && prev && created)
-        created->transform()->SetSiblingIndex(prev->transform()->GetSiblingIndex());
+    if (pushBehind && prev && created) created->transform()->SetSiblingIndex(prev->transform()->GetSiblingIndex());
     if (prev) m_screensToDestory.emplace_back(prev);
     if (created) m_screenStack.emplace_back(created);
     DoScreenSwap(prev, created);

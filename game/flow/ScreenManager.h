@@ -6,11 +6,10 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
-#include "game/flow/Screen.h"
-#include "services/MonoSingleton.h"
-
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "game/flow/Screen.h"
+#include "services/MonoSingleton.h"
 
 namespace VTUserInterface {
 
@@ -40,15 +39,18 @@ public:
     engine::Vector2 GetCanvasRefResolution() const;
     engine::Vector2 GetCanvasResolution() const;
 
-    template <class V> void Reflect(V& v) { VTCore::Utils::MonoSingleton<ScreenManager>::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        VTCore::Utils::MonoSingleton<ScreenManager>::Reflect(v);
+    }
 
 private:
     Screen* CreateScreen(Screen* model);
     Screen* PopTop();
 
-    engine::Ref<engine::Canvas> m_canvas;              // parent of every screen object
-    engine::Ref<engine::CanvasScaler> m_canvasScaler;  // source of the reference resolution
-    std::vector<engine::Ref<Screen>> m_screenStack;    // in order of showing; back() is current
+    engine::Ref<engine::Canvas> m_canvas;                 // parent of every screen object
+    engine::Ref<engine::CanvasScaler> m_canvasScaler;     // source of the reference resolution
+    std::vector<engine::Ref<Screen>> m_screenStack;       // in order of showing; back() is current
     std::vector<engine::Ref<Screen>> m_screensToDestory;  // removed, destroyed at the next swap
 };
 

@@ -1,6 +1,7 @@
+#include "game/flow/StartScreen.h"
+
 #include "engine/core/Reflect.h"
 #include "game/flow/GameScreenManager.h"
-#include "game/flow/StartScreen.h"
 
 ENGINE_REGISTER_COMPONENT(StartScreen)
 

@@ -5,7 +5,8 @@
 class StartScreen : public VTUserInterface::Screen {
 public:
     void StartGame();
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         VTUserInterface::Screen::Reflect(v);
         v.Action("StartGame", &StartScreen::StartGame);
     }

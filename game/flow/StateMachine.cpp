@@ -24,8 +24,7 @@ void StateMachine::RegisterState(int state, Function onEnter, Function onUpdate,
 
 void StateMachine::SetState(int state) {
     m_NextState = state;
-    if (m_debug)
-        engine::Debug::Log("SET From " + std::to_string(m_currentState) + " to " + std::to_string(state));
+    if (m_debug) engine::Debug::Log("SET From " + std::to_string(m_currentState) + " to " + std::to_string(state));
 }
 
 void StateMachine::Update() { Update(engine::Time::deltaTime()); }

@@ -27,11 +27,15 @@ public:
 
     void SetState(int state);
     template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
-    void SetState(E state) { SetState(static_cast<int>(state)); }
+    void SetState(E state) {
+        SetState(static_cast<int>(state));
+    }
 
     bool IsState(int state) const { return m_currentState == state; }
     template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
-    bool IsState(E state) const { return IsState(static_cast<int>(state)); }
+    bool IsState(E state) const {
+        return IsState(static_cast<int>(state));
+    }
 
     int GetState() const { return m_currentState; }
     int GetLastState() const { return m_lastState; }

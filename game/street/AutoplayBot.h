@@ -7,7 +7,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-
 #include "game/street/GarbageTruckArm.h"
 #include "game/street/GarbageTruckMovement.h"
 #include "game/street/HookableComponent.h"

@@ -5,7 +5,6 @@
 
 #include "game/street/HookableComponent.h"
 
-
 class Bin : public HookableComponent {
 public:
     void Awake() override;
@@ -24,7 +23,8 @@ public:
     static constexpr float kBinThrowTorque = 1000.0f;
     static constexpr float kTrashThrowForce = 300.0f;
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         HookableComponent::Reflect(v);
         v.Field("m_trashParent", m_trashParent);
         v.Field("m_binParent", m_binParent);
@@ -42,10 +42,10 @@ private:
     void ThrowForce();
     engine::Routine Settle();
 
-    engine::Ref<engine::GameObject> m_trashParent;           // the trash pieces lie under it
-    std::vector<engine::Rigidbody*> m_trashRB;               // every trash body under m_trashParent
+    engine::Ref<engine::GameObject> m_trashParent;               // the trash pieces lie under it
+    std::vector<engine::Rigidbody*> m_trashRB;                   // every trash body under m_trashParent
     std::vector<engine::Ref<engine::Transform>> m_trashParents;  // each piece's parent at creation
-    std::vector<engine::Vector3> m_trashPositions;           // each piece's world position at creation
-    std::vector<engine::Quaternion> m_trashRotations;        // each piece's world rotation at creation
-    engine::Ref<engine::GameObject> m_binParent;             // not used by the logic
+    std::vector<engine::Vector3> m_trashPositions;               // each piece's world position at creation
+    std::vector<engine::Quaternion> m_trashRotations;            // each piece's world rotation at creation
+    engine::Ref<engine::GameObject> m_binParent;                 // not used by the logic
 };

@@ -21,7 +21,9 @@ void CameraManager::VirtualCamera::SetFollow(engine::GameObject* target) {
 
 void CameraManager::Init() { ActivateIntroCamera(); }
 
-void CameraManager::OnEnable() { GameplayEvents::RestartedGame.Add(this, &CameraManager::GameplayEvents_RestartedGame); }
+void CameraManager::OnEnable() {
+    GameplayEvents::RestartedGame.Add(this, &CameraManager::GameplayEvents_RestartedGame);
+}
 
 void CameraManager::OnDisable() {
     GameplayEvents::RestartedGame.Remove(this, &CameraManager::GameplayEvents_RestartedGame);

@@ -14,14 +14,15 @@ public:
     // One authored view.
     struct VirtualCamera {
         engine::Ref<engine::VirtualCamera> vCamera;  // the view; may be absent
-        int maxPriority = 10;                       // priority while this view is active
-        int minPriority = 0;                        // priority while it is not
+        int maxPriority = 10;                        // priority while this view is active
+        int minPriority = 0;                         // priority while it is not
 
         void SwapToMaxPriority();
         void SwapToMinPriority();
         void SetFollow(engine::GameObject* target);
 
-        template <class V> void Reflect(V& v) {
+        template <class V>
+        void Reflect(V& v) {
             v.Field("vCamera", vCamera);
             v.Field("maxPriority", maxPriority);
             v.Field("minPriority", minPriority);
@@ -39,7 +40,8 @@ public:
     VirtualCamera& garbageTruckCamera() { return m_garbageTruckCamera; }
     VirtualCamera& introCamera() { return m_introCamera; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         VTCore::Utils::MonoSingleton<CameraManager>::Reflect(v);
         v.Field("m_garbageTruckCamera", m_garbageTruckCamera);
         v.Field("m_introCamera", m_introCamera);

@@ -13,8 +13,10 @@ ENGINE_REGISTER_COMPONENT(Car)
 Car::Car() : m_stateMachine(States::COUNT) {}
 
 void Car::Start() {
-    m_stateMachine.RegisterState(States::START, [this] { StartOnEnter(); }, nullptr, nullptr);
-    m_stateMachine.RegisterState(States::FORWARD, [this] { ForwardOnEnter(); }, [this] { ForwardOnUpdate(); }, nullptr);
+    m_stateMachine.RegisterState(
+        States::START, [this] { StartOnEnter(); }, nullptr, nullptr);
+    m_stateMachine.RegisterState(
+        States::FORWARD, [this] { ForwardOnEnter(); }, [this] { ForwardOnUpdate(); }, nullptr);
     m_initPosition = transform()->position();
     m_initRotation = transform()->rotation();
     RestartValues();

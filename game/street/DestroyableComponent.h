@@ -19,7 +19,10 @@ public:
     void AddForce(engine::Vector3 collisionDir);
     bool hasCollided() const { return m_hasCollided; }
 
-    template <class V> void Reflect(V& v) { engine::Behaviour::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        engine::Behaviour::Reflect(v);
+    }
 
 private:
     void GameplayEvents_RestartedGame();
@@ -27,6 +30,6 @@ private:
     engine::Rigidbody* m_rigidbody = nullptr;  // its own body
     engine::Vector3 m_initPosition;            // world pose at first activation
     engine::Quaternion m_initRotation;
-    bool m_hasCollided = false;                // struck once already
-    const float m_force = 400.0f;              // push strength of a strike
+    bool m_hasCollided = false;    // struck once already
+    const float m_force = 400.0f;  // push strength of a strike
 };

@@ -43,7 +43,10 @@ public:
 
     VTCore::UI::UIAnimator* uiAnimator() const { return m_animator; }
 
-    template <class V> void Reflect(V& v) { engine::Behaviour::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        engine::Behaviour::Reflect(v);
+    }
 
 private:
     static const char* DirectionParameter(int layer) { return layer == 0 ? DIRECTION_ARM : DIRECTION_CLAW; }

@@ -20,17 +20,28 @@ void GarbageTruckArm::Awake() { m_animator = GetComponent<GarbageTruckAnimator>(
 
 void GarbageTruckArm::Start() {
     auto& sm = m_stateMachine;
-    sm.RegisterState(States::START, [this] { StartOnEnter(); }, nullptr, nullptr);
-    sm.RegisterState(States::IDLE, [this] { IdleOnEnter(); }, nullptr, nullptr);
-    sm.RegisterState(States::CLOSE, [this] { CloseOnEnter(); }, [this] { CloseOnUpdate(); }, nullptr);
-    sm.RegisterState(States::FORWARD, [this] { ForwardOnEnter(); }, nullptr, nullptr);
-    sm.RegisterState(States::BACKWARD, [this] { BackwardOnEnter(); }, [this] { BackwardOnUpdate(); }, nullptr);
-    sm.RegisterState(States::UP, [this] { UpOnEnter(); }, [this] { UpOnUpdate(); }, nullptr);
-    sm.RegisterState(States::DOWN, [this] { DownOnEnter(); }, [this] { DownOnUpdate(); }, nullptr);
-    sm.RegisterState(States::PUSH, [this] { PushOnEnter(); }, [this] { PushOnUpdate(); }, nullptr);
-    sm.RegisterState(States::UNPUSH, [this] { UnpushOnEnter(); }, [this] { UnpushOnUpdate(); }, nullptr);
-    sm.RegisterState(States::FAKE_OPEN, [this] { FakeOpenOnEnter(); }, [this] { FakeOpenOnUpdate(); }, nullptr);
-    sm.RegisterState(States::FAKE_CLOSE, [this] { FakeCloseOnEnter(); }, nullptr, nullptr);
+    sm.RegisterState(
+        States::START, [this] { StartOnEnter(); }, nullptr, nullptr);
+    sm.RegisterState(
+        States::IDLE, [this] { IdleOnEnter(); }, nullptr, nullptr);
+    sm.RegisterState(
+        States::CLOSE, [this] { CloseOnEnter(); }, [this] { CloseOnUpdate(); }, nullptr);
+    sm.RegisterState(
+        States::FORWARD, [this] { ForwardOnEnter(); }, nullptr, nullptr);
+    sm.RegisterState(
+        States::BACKWARD, [this] { BackwardOnEnter(); }, [this] { BackwardOnUpdate(); }, nullptr);
+    sm.RegisterState(
+        States::UP, [this] { UpOnEnter(); }, [this] { UpOnUpdate(); }, nullptr);
+    sm.RegisterState(
+        States::DOWN, [this] { DownOnEnter(); }, [this] { DownOnUpdate(); }, nullptr);
+    sm.RegisterState(
+        States::PUSH, [this] { PushOnEnter(); }, [this] { PushOnUpdate(); }, nullptr);
+    sm.RegisterState(
+        States::UNPUSH, [this] { UnpushOnEnter(); }, [this] { UnpushOnUpdate(); }, nullptr);
+    sm.RegisterState(
+        States::FAKE_OPEN, [this] { FakeOpenOnEnter(); }, [this] { FakeOpenOnUpdate(); }, nullptr);
+    sm.RegisterState(
+        States::FAKE_CLOSE, [this] { FakeCloseOnEnter(); }, nullptr, nullptr);
     RestartValues();
 }
 

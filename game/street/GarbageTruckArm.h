@@ -36,7 +36,8 @@ public:
     GarbageTruckAnimator* armAnimator() const { return m_animator; }
     engine::GameObject* pivotArm() const { return m_pivotArm.get(); }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         engine::Behaviour::Reflect(v);
         v.Field("m_arm", m_arm);
         v.Field("m_pivotArm", m_pivotArm);
@@ -74,8 +75,8 @@ private:
     void FakeCloseOnEnter();
 
     VTGameplay::StateMachine m_stateMachine;
-    engine::Ref<engine::GameObject> m_arm;       // the arm's root; not used by the logic
-    engine::Ref<engine::GameObject> m_pivotArm;  // the claw pivot a grabbed object is attached to
+    engine::Ref<engine::GameObject> m_arm;               // the arm's root; not used by the logic
+    engine::Ref<engine::GameObject> m_pivotArm;          // the claw pivot a grabbed object is attached to
     engine::Ref<HookableComponent> m_hookableComponent;  // what the claw holds
-    GarbageTruckAnimator* m_animator = nullptr;  // found on the arm's own object
+    GarbageTruckAnimator* m_animator = nullptr;          // found on the arm's own object
 };

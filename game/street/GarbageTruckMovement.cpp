@@ -32,11 +32,16 @@ void GarbageTruckMovement::OnDisable() {
 }
 
 void GarbageTruckMovement::Start() {
-    m_stateMachine.RegisterState(States::START, [this] { StartOnEnter(); }, nullptr, nullptr);
-    m_stateMachine.RegisterState(States::IDLE, [this] { IdleOnEnter(); }, nullptr, nullptr);
-    m_stateMachine.RegisterState(States::RUN, nullptr, [this] { RunOnUpdate(); }, nullptr);
-    m_stateMachine.RegisterState(States::STOP, nullptr, [this] { StopOnUpdate(); }, nullptr);
-    m_stateMachine.RegisterState(States::WIN, [this] { WinOnEnter(); }, nullptr, nullptr);
+    m_stateMachine.RegisterState(
+        States::START, [this] { StartOnEnter(); }, nullptr, nullptr);
+    m_stateMachine.RegisterState(
+        States::IDLE, [this] { IdleOnEnter(); }, nullptr, nullptr);
+    m_stateMachine.RegisterState(
+        States::RUN, nullptr, [this] { RunOnUpdate(); }, nullptr);
+    m_stateMachine.RegisterState(
+        States::STOP, nullptr, [this] { StopOnUpdate(); }, nullptr);
+    m_stateMachine.RegisterState(
+        States::WIN, [this] { WinOnEnter(); }, nullptr, nullptr);
     m_initPosition = transform()->position();
     m_initRotation = transform()->rotation();
     RestartValues();
@@ -93,9 +98,15 @@ void GarbageTruckMovement::IdleOnEnter() {
 void GarbageTruckMovement::RunOnUpdate() {
     Vector3 dir;
     switch (m_buttonDirection) {
-        case ButtonDirection::Forward: dir = {-1, 0, 0}; break;
-        case ButtonDirection::Backward: dir = {1, 0, 0}; break;
-        case ButtonDirection::None: dir = {0, 0, 0}; break;
+        case ButtonDirection::Forward:
+            dir = {-1, 0, 0};
+            break;
+        case ButtonDirection::Backward:
+            dir = {1, 0, 0};
+            break;
+        case ButtonDirection::None:
+            dir = {0, 0, 0};
+            break;
     }
     MovementDirection(dir);
     RotateWheels();

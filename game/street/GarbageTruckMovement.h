@@ -41,7 +41,8 @@ public:
     float maxMovementSpeed() const { return m_maxMovementSpeed; }
     float decelerationSpeed() const { return m_decelerationSpeed; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         engine::Behaviour::Reflect(v);
         v.Field("m_maxMovementSpeed", m_maxMovementSpeed);
         v.Field("m_accelerationSpeed", m_accelerationSpeed);
@@ -72,18 +73,18 @@ private:
     void MovementRB();
 
     VTGameplay::StateMachine m_stateMachine;
-    float m_maxMovementSpeed = 10.0f;         // top speed, units/s
-    float m_accelerationSpeed = 5.0f;         // speed gained per second while driving on
-    float m_decelerationSpeed = 10.0f;        // speed lost per second while braking or reversing
-    float m_movementSpeed = 0.0f;             // current speed, 0..m_maxMovementSpeed
-    engine::Vector3 m_movementDirection;      // (-1,0,0), (1,0,0) or zero
+    float m_maxMovementSpeed = 10.0f;                              // top speed, units/s
+    float m_accelerationSpeed = 5.0f;                              // speed gained per second while driving on
+    float m_decelerationSpeed = 10.0f;                             // speed lost per second while braking or reversing
+    float m_movementSpeed = 0.0f;                                  // current speed, 0..m_maxMovementSpeed
+    engine::Vector3 m_movementDirection;                           // (-1,0,0), (1,0,0) or zero
     ButtonDirection m_buttonDirection = ButtonDirection::Forward;  // the drive button held
     std::vector<engine::Ref<engine::GameObject>> m_wheels;         // wheel models to spin
-    float m_wheelsMaxMovementSpeed = 720.0f;  // top wheel spin, degrees/s
-    float m_wheelAccelerationSpeed = 360.0f;  // wheel spin gained per second
-    float m_wheelDecelerationSpeed = 720.0f;  // wheel spin lost per second
-    float m_wheelsMovementSpeed = 0.0f;       // current wheel spin, degrees/s
-    engine::Rigidbody* m_rigidbody = nullptr;  // the truck's own body
-    engine::Vector3 m_initPosition;           // world pose to return to on restart
+    float m_wheelsMaxMovementSpeed = 720.0f;                       // top wheel spin, degrees/s
+    float m_wheelAccelerationSpeed = 360.0f;                       // wheel spin gained per second
+    float m_wheelDecelerationSpeed = 720.0f;                       // wheel spin lost per second
+    float m_wheelsMovementSpeed = 0.0f;                            // current wheel spin, degrees/s
+    engine::Rigidbody* m_rigidbody = nullptr;                      // the truck's own body
+    engine::Vector3 m_initPosition;                                // world pose to return to on restart
     engine::Quaternion m_initRotation;
 };

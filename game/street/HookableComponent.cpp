@@ -13,11 +13,16 @@ HookableComponent::HookableComponent() : m_stateMachine(States::COUNT) {}
 void HookableComponent::Awake() { m_rigidbody = GetComponent<Rigidbody>(); }
 
 void HookableComponent::Start() {
-    m_stateMachine.RegisterState(States::START, [this] { StartOnEnter(); }, nullptr, nullptr);
-    m_stateMachine.RegisterState(States::HOOKABLE, [this] { HookableOnEnter(); }, nullptr, nullptr);
-    m_stateMachine.RegisterState(States::HOOKED, [this] { HookedOnEnter(); }, nullptr, nullptr);
-    m_stateMachine.RegisterState(States::FREE, [this] { FreeOnEnter(); }, nullptr, nullptr);
-    m_stateMachine.RegisterState(States::FINISH, [this] { FinishOnEnter(); }, nullptr, nullptr);
+    m_stateMachine.RegisterState(
+        States::START, [this] { StartOnEnter(); }, nullptr, nullptr);
+    m_stateMachine.RegisterState(
+        States::HOOKABLE, [this] { HookableOnEnter(); }, nullptr, nullptr);
+    m_stateMachine.RegisterState(
+        States::HOOKED, [this] { HookedOnEnter(); }, nullptr, nullptr);
+    m_stateMachine.RegisterState(
+        States::FREE, [this] { FreeOnEnter(); }, nullptr, nullptr);
+    m_stateMachine.RegisterState(
+        States::FINISH, [this] { FinishOnEnter(); }, nullptr, nullptr);
     m_initParent = transform()->parent();
     m_initPosition = transform()->position();
     m_initRotation = transform()->rotation();

@@ -41,7 +41,10 @@ public:
     engine::Vector3 initPosition() const { return m_initPosition; }
     engine::Quaternion initRotation() const { return m_initRotation; }
 
-    template <class V> void Reflect(V& v) { engine::Behaviour::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        engine::Behaviour::Reflect(v);
+    }
 
 protected:
     virtual void StartOnEnter();
@@ -56,9 +59,9 @@ protected:
     void SetKinematic(bool kinematic);
 
     VTGameplay::StateMachine m_stateMachine;
-    engine::Rigidbody* m_rigidbody = nullptr;       // the object's own body
-    engine::Ref<engine::Transform> m_initParent;   // parent it stood under
-    engine::Vector3 m_initPosition;                // world pose at first activation
+    engine::Rigidbody* m_rigidbody = nullptr;     // the object's own body
+    engine::Ref<engine::Transform> m_initParent;  // parent it stood under
+    engine::Vector3 m_initPosition;               // world pose at first activation
     engine::Quaternion m_initRotation;
 
 private:

@@ -5,7 +5,10 @@
 class MailBox : public HookableComponent {
 public:
     void FreeComponent(bool correct) override;
-    template <class V> void Reflect(V& v) { HookableComponent::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        HookableComponent::Reflect(v);
+    }
 
 protected:
     void StartOnEnter() override;

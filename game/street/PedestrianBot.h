@@ -29,7 +29,8 @@ public:
     const std::vector<engine::Rigidbody*>& ragdollBodies() const { return m_ragdollRigidBodies; }
     engine::Vector3 lastWalkDirection() const { return m_lastDir; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         HookableComponent::Reflect(v);
         v.Field("m_speed", m_speed);
         v.Field("m_model", m_model);
@@ -51,15 +52,15 @@ private:
     void PlayWalk();
     void PlayNervous();
 
-    engine::Ref<engine::GameObject> m_model;           // visible body, turned to face the walk
-    engine::Ref<engine::GameObject> m_rayOrigin;       // start of the obstacle rays
-    VTCore::UI::UIAnimator* m_UIAnimator = nullptr;    // plays "Walk" and "WalkScary"
-    engine::Ref<engine::GameObject> m_ragdollsParent;  // root of the ragdoll's bones
-    engine::Collider* m_mainCollider = nullptr;        // own collider (kept, not used further)
-    std::vector<engine::Collider*> m_ragdollColliders;   // active colliders under m_ragdollsParent
+    engine::Ref<engine::GameObject> m_model;               // visible body, turned to face the walk
+    engine::Ref<engine::GameObject> m_rayOrigin;           // start of the obstacle rays
+    VTCore::UI::UIAnimator* m_UIAnimator = nullptr;        // plays "Walk" and "WalkScary"
+    engine::Ref<engine::GameObject> m_ragdollsParent;      // root of the ragdoll's bones
+    engine::Collider* m_mainCollider = nullptr;            // own collider (kept, not used further)
+    std::vector<engine::Collider*> m_ragdollColliders;     // active colliders under m_ragdollsParent
     std::vector<engine::Rigidbody*> m_ragdollRigidBodies;  // every body under m_ragdollsParent
-    engine::Animator* m_animator = nullptr;            // first animation player among the children
-    const float m_force = 3.0f;                        // speed change per ragdoll body on a drop
+    engine::Animator* m_animator = nullptr;                // first animation player among the children
+    const float m_force = 3.0f;                            // speed change per ragdoll body on a drop
     engine::Vector3 m_lastDir;
     // Local pose of each ragdoll bone at creation, so that a restart stands the body up again.
     std::vector<std::pair<engine::Vector3, engine::Quaternion>> m_boneRest;

@@ -11,7 +11,8 @@ public:
     struct LayerName {
         int layer = 0;     // 0..31
         std::string name;  // name it is known by
-        template <class V> void Reflect(V& v) {
+        template <class V>
+        void Reflect(V& v) {
             v.Field("layer", layer);
             v.Field("name", name);
         }
@@ -19,7 +20,8 @@ public:
     struct LayerPair {
         std::string a;  // layer names
         std::string b;
-        template <class V> void Reflect(V& v) {
+        template <class V>
+        void Reflect(V& v) {
             v.Field("a", a);
             v.Field("b", b);
         }
@@ -27,7 +29,8 @@ public:
 
     void Awake() override;
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         engine::Behaviour::Reflect(v);
         v.Field("m_layerNames", m_layerNames);
         v.Field("m_ignoredPairs", m_ignoredPairs);

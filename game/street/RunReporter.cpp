@@ -93,9 +93,9 @@ void RunReporter::Update() {
 }
 
 void RunReporter::PrintSummary() const {
-    std::printf("summary: %d level(s) completed, %d restart(s), %d object(s) hooked, %d bin(s) emptied, "
-                "%d pedestrian(s) knocked over, %d frames, %.2f s of game time\n",
-                m_levelsCompleted, m_restarts, m_hooks, m_binsEmptied, m_pedestrians, Time::frameCount(),
-                Time::time());
+    std::printf(
+        "summary: %d level(s) completed, %d restart(s), %d object(s) hooked, %d bin(s) emptied, "
+        "%d pedestrian(s) knocked over, %d frames, %.2f s of game time\n",
+        m_levelsCompleted, m_restarts, m_hooks, m_binsEmptied, m_pedestrians, Time::frameCount(), Time::time());
     std::fflush(stdout);
 }

@@ -6,7 +6,6 @@ namespace engine {
 class CameraBrain;
 }
 #include <string>
-
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -33,7 +32,7 @@ private:
     std::vector<engine::Ref<class HookableComponent>> m_hookables;
     engine::Ref<engine::CameraBrain> m_brain;
     bool m_looked = false;
-    std::map<int64_t, int> m_hookState;   // instance id -> last seen state
+    std::map<int64_t, int> m_hookState;  // instance id -> last seen state
     std::map<int64_t, bool> m_trashInside;
     std::string m_liveCamera;
     int m_levelsCompleted = 0;

@@ -7,7 +7,10 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-    template <class V> void Reflect(V& v) { engine::Behaviour::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        engine::Behaviour::Reflect(v);
+    }
 
 private:
     float m_timeScale = 1.0f;  // the time scale in force when it was created

@@ -7,7 +7,10 @@ namespace VTCore::Utils {
 class HideCursor : public BaseBehaviour {
 public:
     void Update() override;
-    template <class V> void Reflect(V& v) { BaseBehaviour::Reflect(v); }
+    template <class V>
+    void Reflect(V& v) {
+        BaseBehaviour::Reflect(v);
+    }
 };
 
 }  // namespace VTCore::Utils

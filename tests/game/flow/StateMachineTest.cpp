@@ -21,8 +21,9 @@ struct Fixture {
     Fixture() {
         for (int s = 0; s < 3; ++s) {
             std::string n(1, static_cast<char>('A' + s));
-            sm.RegisterState(s, [this, n] { Rec(n + ".enter"); }, [this, n] { Rec(n + ".update"); },
-                             [this, n] { Rec(n + ".exit"); });
+            sm.RegisterState(
+                s, [this, n] { Rec(n + ".enter"); }, [this, n] { Rec(n + ".update"); },
+                [this, n] { Rec(n + ".exit"); });
         }
     }
     void Rec(const std::string& what) {

@@ -5,9 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/street/Bin.h"
@@ -160,7 +160,8 @@ TEST_F(StreetFixture, CarJumpsToItsTeleportPointKeepingSpeedAndRotation) {
     Quaternion rot = car->transform()->rotation();
     GameObject* end = Find("CarEnd");
     car->OnTriggerEnter(end->GetComponent<Collider>());
-    EXPECT_LT(Vector3::Distance(car->transform()->position(), Find("CarTeleportPoint")->transform()->position()), 1e-4f);
+    EXPECT_LT(Vector3::Distance(car->transform()->position(), Find("CarTeleportPoint")->transform()->position()),
+              1e-4f);
     EXPECT_EQ(car->movementSpeed(), speed);
     EXPECT_EQ(car->transform()->rotation(), rot);
     float x = car->transform()->position().x;

@@ -23,12 +23,14 @@ protected:
     // Records every arm state entered, once per change, while stepping.
     std::vector<int> RecordArm(float seconds, const std::function<void()>& each = nullptr) {
         std::vector<int> seen{arm->stateMachine().GetState()};
-        StepUntil([&] {
-            if (each) each();
-            int s = arm->stateMachine().GetState();
-            if (s != seen.back()) seen.push_back(s);
-            return false;
-        }, seconds);
+        StepUntil(
+            [&] {
+                if (each) each();
+                int s = arm->stateMachine().GetState();
+                if (s != seen.back()) seen.push_back(s);
+                return false;
+            },
+            seconds);
         return seen;
     }
     Bin* bin = nullptr;

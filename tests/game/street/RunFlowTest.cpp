@@ -38,8 +38,8 @@ std::vector<Pose> Snapshot(const World& w) {
         if (o->IsDestroying() || o->scene() != w.activeScene()) continue;
         // Screens come and go with the flow; the actors are what a restart puts back.
         if (o->transform()->GetPath().rfind("Canvas", 0) == 0) continue;
-        out.push_back({o->transform()->GetPath(), o->transform()->position(), o->transform()->rotation(),
-                       o->activeSelf()});
+        out.push_back(
+            {o->transform()->GetPath(), o->transform()->position(), o->transform()->rotation(), o->activeSelf()});
     }
     return out;
 }

@@ -31,7 +31,8 @@ protected:
     // Presses the start screen's play action and waits for the game screen.
     void StartGame();
     engine::GameObject* Find(const std::string& name) const;
-    template <class T> T* FindComponent(const std::string& objectName) const {
+    template <class T>
+    T* FindComponent(const std::string& objectName) const {
         engine::GameObject* go = Find(objectName);
         return go ? go->GetComponent<T>() : nullptr;
     }
