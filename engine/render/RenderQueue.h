@@ -82,10 +82,10 @@ private:
     void Group(std::vector<Pending>& items, std::vector<DrawBatch>& out, bool keepOrder);
 
     ViewSetup m_view;
-    Frustum m_frustum;
-    Frustum m_shadowFrustum;
-    std::vector<Pending> m_pendingOpaque, m_pendingTransparent, m_pendingShadow;
-    std::vector<InstanceData> m_instances;
+    Frustum m_frustum;        // the camera's, for culling what it sees
+    Frustum m_shadowFrustum;  // the light's, for gathering shadow casters
+    std::vector<Pending> m_pendingOpaque, m_pendingTransparent, m_pendingShadow;  // until Finish groups them
+    std::vector<InstanceData> m_instances;                 // every batch's instances, back to back
     std::vector<DrawBatch> m_opaque, m_transparent, m_shadow;
     std::vector<LineVertex> m_lineVertices;
     std::vector<uint32_t> m_lineIndices;
