@@ -91,7 +91,8 @@ void BM_StreetFrame(benchmark::State& state) {
             RenderPipeline::WaitForGpu();
         }
         const RenderStats& s = RenderPipeline::stats();
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["draw_calls"] = s.drawCalls;
         state.counters["ui_draw_calls"] = s.uiDrawCalls;
         state.counters["triangles"] = s.triangles;
@@ -99,7 +100,13 @@ void BM_StreetFrame(benchmark::State& state) {
     }
     Window::Close();
 }
-BENCHMARK(BM_StreetFrame)->Args({0, 1})->Args({2, 1})->Args({4, 1})->Args({0, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StreetFrame)
+    ->Args({0, 1})
+    ->Args({2, 1})
+    ->Args({4, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -7,7 +7,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlEvents.h"
 
-
 namespace engine {
 
 Event<> Window::opened;
@@ -35,7 +34,10 @@ constexpr int kPumpOrder = -2000;
 struct Registrar {
     Registrar() {
         World::RegisterModule({"window",
-                               [](World& w) { w.AddHook(FramePhase::FrameBegin, [] { Window::PumpEvents(); }, kPumpOrder); },
+                               [](World& w) {
+                                   w.AddHook(
+                                       FramePhase::FrameBegin, [] { Window::PumpEvents(); }, kPumpOrder);
+                               },
                                nullptr, kPumpOrder});
     }
 } g_registrar;
@@ -84,7 +86,8 @@ bool Window::Open(const WindowSettings& settings) {
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int width = settings.width > 0 ? settings.width : 1280;
     int height = settings.height > 0 ? settings.height : 720;
-    s.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    s.window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!s.window) {
         Debug::LogError(std::string("Window::Open: the window could not be created (") + SDL_GetError() + ")");
         return false;
@@ -127,7 +130,8 @@ void Window::Close() {
 }
 
 void Window::RequestScreenshot(const std::string& path) {
-    if (!S().window) Debug::LogWarning("Window::RequestScreenshot: no window is open, so '" + path + "' will not be written");
+    if (!S().window)
+        Debug::LogWarning("Window::RequestScreenshot: no window is open, so '" + path + "' will not be written");
     S().screenshot = path;
 }
 

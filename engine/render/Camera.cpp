@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
-#include "engine/render/EnabledList.h"
 #include "engine/core/Transform.h"
+#include "engine/render/EnabledList.h"
 
 namespace engine {
 
@@ -18,9 +18,7 @@ EnabledList<Camera>& Registry() {
 
 Camera::~Camera() { Unregister(); }
 
-void Camera::OnEnable() {
-    Registry().Add(this, m_registryIndex);
-}
+void Camera::OnEnable() { Registry().Add(this, m_registryIndex); }
 
 void Camera::OnDisable() { Unregister(); }
 

@@ -74,7 +74,8 @@ public:
     void OnDisable() override;
     ~Camera() override;
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_clearFlags", m_clearFlags);
         v.Field("m_backgroundColor", m_backgroundColor);
@@ -91,16 +92,16 @@ public:
 private:
     void Unregister();
 
-    ClearFlags m_clearFlags = ClearFlags::Skybox;               // Skybox draws as a solid background colour
-    Color m_backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};         // colour the view is cleared to
-    float m_fieldOfView = 60.0f;                                // vertical, degrees (perspective)
-    float m_nearClipPlane = 0.3f;                               // world units
-    float m_farClipPlane = 1000.0f;                             // world units
-    bool m_orthographic = false;                                // parallel projection instead of perspective
-    float m_orthographicSize = 5.0f;                            // half the view height, world units (orthographic)
-    Vector4 m_viewportRect{0.0f, 0.0f, 1.0f, 1.0f};             // x, y, width, height as fractions of the screen
-    float m_depth = 0.0f;                                       // cameras draw in ascending depth
-    int m_cullingMask = -1;                                     // bit per layer; objects on cleared layers are not drawn
+    ClearFlags m_clearFlags = ClearFlags::Skybox;        // Skybox draws as a solid background colour
+    Color m_backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // colour the view is cleared to
+    float m_fieldOfView = 60.0f;                         // vertical, degrees (perspective)
+    float m_nearClipPlane = 0.3f;                        // world units
+    float m_farClipPlane = 1000.0f;                      // world units
+    bool m_orthographic = false;                         // parallel projection instead of perspective
+    float m_orthographicSize = 5.0f;                     // half the view height, world units (orthographic)
+    Vector4 m_viewportRect{0.0f, 0.0f, 1.0f, 1.0f};      // x, y, width, height as fractions of the screen
+    float m_depth = 0.0f;                                // cameras draw in ascending depth
+    int m_cullingMask = -1;                              // bit per layer; objects on cleared layers are not drawn
     int m_registryIndex = -1;
 };
 

@@ -36,8 +36,7 @@ void CameraBrain::ManualUpdate(float dt) {
     VirtualCamera* previous = m_active.get();
     bool justStarted = false;
     if (live != previous) {
-        bool canBlend = live && m_hadLive && m_DefaultBlend > 0.0f &&
-                        m_DefaultBlendStyle != BlendStyle::Cut;
+        bool canBlend = live && m_hadLive && m_DefaultBlend > 0.0f && m_DefaultBlendStyle != BlendStyle::Cut;
         if (canBlend) {
             // Blending out of a blend starts from where the camera is now; otherwise from the
             // outgoing view, which keeps moving while the blend runs.
@@ -67,8 +66,10 @@ void CameraBrain::ManualUpdate(float dt) {
     }
     if (!justStarted) m_blendElapsed += dt;
     if (m_fromLive) {
-        if (VirtualCamera* from = m_from.get(); from && from->isActiveAndEnabled()) m_fromState = from->state();
-        else m_fromLive = false;
+        if (VirtualCamera* from = m_from.get(); from && from->isActiveAndEnabled())
+            m_fromState = from->state();
+        else
+            m_fromLive = false;
     }
     float t = blendProgress();
     if (t >= 1.0f) {

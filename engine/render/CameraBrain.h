@@ -31,7 +31,8 @@ public:
     void ManualUpdate(float dt);
     void LateUpdate() override;
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_DefaultBlend", m_DefaultBlend);
         v.Field("m_DefaultBlendStyle", m_DefaultBlendStyle);
@@ -42,18 +43,18 @@ private:
     void Apply(const VirtualCamera::State& s);
     VirtualCamera::State Current() const;
 
-    float m_DefaultBlend = 2.0f;                            // seconds a change of live view takes
-    BlendStyle m_DefaultBlendStyle = BlendStyle::EaseInOut; // shape of the blend over time
-    bool m_IgnoreTimeScale = false;                         // blend and damp on real time instead of game time
+    float m_DefaultBlend = 2.0f;                             // seconds a change of live view takes
+    BlendStyle m_DefaultBlendStyle = BlendStyle::EaseInOut;  // shape of the blend over time
+    bool m_IgnoreTimeScale = false;                          // blend and damp on real time instead of game time
 
-    Ref<VirtualCamera> m_active;     // the live view
-    Ref<VirtualCamera> m_from;       // view blended from, while it lives
-    VirtualCamera::State m_fromState; // its last pose (or the frozen pose of an interrupted blend)
-    bool m_fromLive = false;         // m_fromState follows m_from each frame
-    bool m_hadLive = false;          // some view was live before: a new one blends in instead of cutting
+    Ref<VirtualCamera> m_active;       // the live view
+    Ref<VirtualCamera> m_from;         // view blended from, while it lives
+    VirtualCamera::State m_fromState;  // its last pose (or the frozen pose of an interrupted blend)
+    bool m_fromLive = false;           // m_fromState follows m_from each frame
+    bool m_hadLive = false;            // some view was live before: a new one blends in instead of cutting
     bool m_blending = false;
-    float m_blendElapsed = 0.0f;     // seconds into the running blend
-    float m_blendDuration = 0.0f;    // seconds the running blend takes
+    float m_blendElapsed = 0.0f;   // seconds into the running blend
+    float m_blendDuration = 0.0f;  // seconds the running blend takes
 };
 
 }  // namespace engine

@@ -16,9 +16,7 @@ EnabledList<Light>& Registry() {
 
 Light::~Light() { Unregister(); }
 
-void Light::OnEnable() {
-    Registry().Add(this, m_registryIndex);
-}
+void Light::OnEnable() { Registry().Add(this, m_registryIndex); }
 
 void Light::OnDisable() { Unregister(); }
 

@@ -34,7 +34,8 @@ public:
     void OnDisable() override;
     ~Light() override;
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_color", m_color);
         v.Field("m_intensity", m_intensity);
@@ -47,12 +48,12 @@ public:
 private:
     void Unregister();
 
-    Color m_color = Color::white();                 // light colour
-    float m_intensity = 1.0f;                       // multiplier of the colour, >= 0
-    Color m_ambientColor{0.38f, 0.40f, 0.45f, 1.0f}; // light that reaches every surface, shadowed or not
-    LightShadows m_shadows = LightShadows::Soft;    // Hard: one sample; Soft: filtered edges
-    float m_shadowStrength = 0.8f;                  // 0 no darkening .. 1 shadowed parts get ambient only
-    float m_shadowBias = 0.05f;                     // world units the depth test is pushed back, against acne
+    Color m_color = Color::white();                   // light colour
+    float m_intensity = 1.0f;                         // multiplier of the colour, >= 0
+    Color m_ambientColor{0.38f, 0.40f, 0.45f, 1.0f};  // light that reaches every surface, shadowed or not
+    LightShadows m_shadows = LightShadows::Soft;      // Hard: one sample; Soft: filtered edges
+    float m_shadowStrength = 0.8f;                    // 0 no darkening .. 1 shadowed parts get ambient only
+    float m_shadowBias = 0.05f;                       // world units the depth test is pushed back, against acne
     int m_registryIndex = -1;
 };
 

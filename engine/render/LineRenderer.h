@@ -15,7 +15,8 @@ public:
     struct WidthKey {
         float time = 0.0f;   // 0..1 along the line
         float value = 1.0f;  // width in world units (times the multiplier)
-        template <class V> void Reflect(V& v) {
+        template <class V>
+        void Reflect(V& v) {
             v.Field("time", time);
             v.Field("value", value);
         }
@@ -56,7 +57,8 @@ public:
     Bounds bounds() const override;
     void Collect(RenderQueue& queue) override;
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Renderer::Reflect(v);
         v.Field("m_positions", m_positions);
         v.Field("m_widthCurve", m_widthCurve);
@@ -70,13 +72,13 @@ public:
 private:
     std::vector<Vector3> WorldPoints() const;
 
-    std::vector<Vector3> m_positions;            // the points, world or local space (m_useWorldSpace)
-    std::vector<WidthKey> m_widthCurve{{0.0f, 1.0f}}; // width over the normalised length
-    float m_widthMultiplier = 0.1f;              // scales every width of the curve
-    Color m_startColor = Color::white();         // colour at the first point
-    Color m_endColor = Color::white();           // colour at the last point
-    bool m_useWorldSpace = true;                 // false: points are in the transform's local space
-    bool m_loop = false;                         // join the last point back to the first
+    std::vector<Vector3> m_positions;                  // the points, world or local space (m_useWorldSpace)
+    std::vector<WidthKey> m_widthCurve{{0.0f, 1.0f}};  // width over the normalised length
+    float m_widthMultiplier = 0.1f;                    // scales every width of the curve
+    Color m_startColor = Color::white();               // colour at the first point
+    Color m_endColor = Color::white();                 // colour at the last point
+    bool m_useWorldSpace = true;                       // false: points are in the transform's local space
+    bool m_loop = false;                               // join the last point back to the first
     mutable std::vector<LineVertex> m_scratchVertices;
     mutable std::vector<uint32_t> m_scratchIndices;
 };

@@ -33,10 +33,10 @@ public:
     static void ClearShared();
 
 private:
-    std::string m_name;                 // shown in logs and the inspector
-    Color m_color = Color::white();     // main colour, multiplied with vertex colours and lighting
-    Shading m_shading = Shading::Lit;   // Unlit ignores lights and shadows
-    uint64_t m_id = 0;                  // unique per material object
+    std::string m_name;                // shown in logs and the inspector
+    Color m_color = Color::white();    // main colour, multiplied with vertex colours and lighting
+    Shading m_shading = Shading::Lit;  // Unlit ignores lights and shadows
+    uint64_t m_id = 0;                 // unique per material object
 };
 
 }  // namespace engine

@@ -55,7 +55,8 @@ bool Mesh::Validate(std::string* error) const {
         if (error) *error = why;
         return false;
     };
-    if (indices.size() % 3 != 0) return fail("index count " + std::to_string(indices.size()) + " is not a multiple of 3");
+    if (indices.size() % 3 != 0)
+        return fail("index count " + std::to_string(indices.size()) + " is not a multiple of 3");
     if (!normals.empty() && normals.size() != vertices.size()) return fail("normal count differs from vertex count");
     if (!uv.empty() && uv.size() != vertices.size()) return fail("uv count differs from vertex count");
     for (uint32_t i : indices)

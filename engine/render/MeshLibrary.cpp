@@ -49,8 +49,10 @@ std::shared_ptr<Mesh> MeshLibrary::Get(const std::string& nameOrPath) {
         mesh = PrimitiveMesh::Create(type);
     } else {
         std::string file = ResolveModelPath(nameOrPath);
-        if (file.empty()) Debug::LogError("Mesh '" + nameOrPath + "' is neither a primitive nor a model file");
-        else mesh = ModelLoader::LoadObjFile(file);
+        if (file.empty())
+            Debug::LogError("Mesh '" + nameOrPath + "' is neither a primitive nor a model file");
+        else
+            mesh = ModelLoader::LoadObjFile(file);
     }
     cache[nameOrPath] = mesh;
     return mesh;

@@ -45,7 +45,8 @@ void MeshRenderer::Collect(RenderQueue& queue) {
     Mesh* m = mesh();
     if (!m) return;
     Material* mat = sharedMaterial();
-    queue.AddMesh(*this, m, transform()->localToWorldMatrix(), mat->color(), mat->shading() == Material::Shading::Unlit);
+    queue.AddMesh(*this, m, transform()->localToWorldMatrix(), mat->color(),
+                  mat->shading() == Material::Shading::Unlit);
 }
 
 }  // namespace engine

@@ -20,16 +20,17 @@ public:
     Bounds bounds() const override;
     void Collect(RenderQueue& queue) override;
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Renderer::Reflect(v);
         v.Field("m_mesh", m_mesh);
     }
 
 private:
-    std::string m_mesh;                            // mesh name or model path; empty draws nothing
-    mutable std::shared_ptr<Mesh> m_resolved;      // the mesh m_mesh names, or one set in code
-    mutable std::string m_resolvedName;            // m_mesh when m_resolved was looked up
-    bool m_meshFromCode = false;                   // m_resolved was set directly, not by name
+    std::string m_mesh;                        // mesh name or model path; empty draws nothing
+    mutable std::shared_ptr<Mesh> m_resolved;  // the mesh m_mesh names, or one set in code
+    mutable std::string m_resolvedName;        // m_mesh when m_resolved was looked up
+    bool m_meshFromCode = false;               // m_resolved was set directly, not by name
 };
 
 }  // namespace engine

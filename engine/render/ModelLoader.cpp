@@ -82,15 +82,19 @@ std::shared_ptr<Mesh> ModelLoader::ParseObj(std::string_view text, const std::st
         std::string_view tag = parts[0];
         if (tag == "v" || tag == "vn" || tag == "vt") {
             size_t want = tag == "vt" ? 2 : 3;
-            if (parts.size() < want + 1) return fail("'" + std::string(tag) + "' needs " + std::to_string(want) + " numbers");
+            if (parts.size() < want + 1)
+                return fail("'" + std::string(tag) + "' needs " + std::to_string(want) + " numbers");
             float c[3] = {0, 0, 0};
             for (size_t i = 0; i < want; ++i)
                 if (!ParseFloat(parts[i + 1], c[i])) return fail("bad number '" + std::string(parts[i + 1]) + "'");
             if (positions.size() + normals.size() + uvs.size() > kMaxVertices) return fail("too many vertices");
             // Mirror z: right-handed file, left-handed engine.
-            if (tag == "v") positions.push_back({c[0], c[1], -c[2]});
-            else if (tag == "vn") normals.push_back(Vector3(c[0], c[1], -c[2]).normalized());
-            else uvs.push_back({c[0], c[1]});
+            if (tag == "v")
+                positions.push_back({c[0], c[1], -c[2]});
+            else if (tag == "vn")
+                normals.push_back(Vector3(c[0], c[1], -c[2]).normalized());
+            else
+                uvs.push_back({c[0], c[1]});
         } else if (tag == "f") {
             if (parts.size() < 4) return fail("a face needs at least 3 corners");
             std::vector<uint32_t> face;
@@ -98,7 +102,8 @@ std::shared_ptr<Mesh> ModelLoader::ParseObj(std::string_view text, const std::st
                 auto refs = Split(parts[i], '/', false);
                 if (refs.empty() || refs.size() > 3) return fail("bad face corner '" + std::string(parts[i]) + "'");
                 Key k{-1, -1, -1};
-                if (!ParseIndex(refs[0], positions.size(), k.v)) return fail("vertex index out of range in '" + std::string(parts[i]) + "'");
+                if (!ParseIndex(refs[0], positions.size(), k.v))
+                    return fail("vertex index out of range in '" + std::string(parts[i]) + "'");
                 if (refs.size() > 1 && !refs[1].empty() && !ParseIndex(refs[1], uvs.size(), k.t))
                     return fail("uv index out of range in '" + std::string(parts[i]) + "'");
                 if (refs.size() > 2 && !refs[2].empty() && !ParseIndex(refs[2], normals.size(), k.n))
@@ -114,7 +119,8 @@ std::shared_ptr<Mesh> ModelLoader::ParseObj(std::string_view text, const std::st
                 face.push_back(it->second);
             }
             // Fan triangulation; mirroring z flipped the winding, so the order is reversed too.
-            for (size_t i = 1; i + 1 < face.size(); ++i) mesh->indices.insert(mesh->indices.end(), {face[0], face[i + 1], face[i]});
+            for (size_t i = 1; i + 1 < face.size(); ++i)
+                mesh->indices.insert(mesh->indices.end(), {face[0], face[i + 1], face[i]});
         }
         // o, g, s, usemtl, mtllib and the rest carry nothing we draw.
     }

@@ -45,7 +45,8 @@ struct Builder {
         for (int s = 0; s <= kSegments; ++s) {
             float a = 2.0f * Mathf::PI * static_cast<float>(s) / kSegments;
             float cs = Mathf::Cos(a), sn = Mathf::Sin(a);
-            Add({cs * radius, y + yOffset, sn * radius}, Vector3(cs * normalRadius, normalY, sn * normalRadius).normalized(),
+            Add({cs * radius, y + yOffset, sn * radius},
+                Vector3(cs * normalRadius, normalY, sn * normalRadius).normalized(),
                 {static_cast<float>(s) / kSegments, v});
         }
         return first;
@@ -129,12 +130,24 @@ std::shared_ptr<Mesh> PrimitiveMesh::Create(PrimitiveType type) {
     auto mesh = std::make_shared<Mesh>(Name(type));
     Builder b{*mesh};
     switch (type) {
-        case PrimitiveType::Sphere: BuildSphere(b); break;
-        case PrimitiveType::Capsule: BuildCapsule(b); break;
-        case PrimitiveType::Cylinder: BuildCylinder(b); break;
-        case PrimitiveType::Cube: BuildCube(b); break;
-        case PrimitiveType::Plane: BuildPlane(b); break;
-        case PrimitiveType::Quad: BuildQuad(b); break;
+        case PrimitiveType::Sphere:
+            BuildSphere(b);
+            break;
+        case PrimitiveType::Capsule:
+            BuildCapsule(b);
+            break;
+        case PrimitiveType::Cylinder:
+            BuildCylinder(b);
+            break;
+        case PrimitiveType::Cube:
+            BuildCube(b);
+            break;
+        case PrimitiveType::Plane:
+            BuildPlane(b);
+            break;
+        case PrimitiveType::Quad:
+            BuildQuad(b);
+            break;
     }
     // Faces above are written without regard to winding; the normals decide which side is front.
     mesh->OrientTrianglesToNormals();

@@ -76,9 +76,13 @@ void QualitySettings::SetShadowResolution(ShadowResolution r) {
 }
 int QualitySettings::ShadowMapSize(ShadowResolution r) { return 512 << Mathf::Clamp(static_cast<int>(r), 0, 3); }
 float QualitySettings::shadowDistance() { return S().v.shadowDistance; }
-void QualitySettings::SetShadowDistance(float d) { S().v.shadowDistance = std::isfinite(d) ? Mathf::Max(0.0f, d) : 0.0f; }
+void QualitySettings::SetShadowDistance(float d) {
+    S().v.shadowDistance = std::isfinite(d) ? Mathf::Max(0.0f, d) : 0.0f;
+}
 float QualitySettings::shadowNearPlaneOffset() { return S().shadowNearPlaneOffset; }
-void QualitySettings::SetShadowNearPlaneOffset(float o) { if (std::isfinite(o)) S().shadowNearPlaneOffset = o; }
+void QualitySettings::SetShadowNearPlaneOffset(float o) {
+    if (std::isfinite(o)) S().shadowNearPlaneOffset = o;
+}
 int QualitySettings::shadowCascades() { return S().v.shadowCascades; }
 void QualitySettings::SetShadowCascades(int c) { S().v.shadowCascades = c >= 4 ? 4 : c >= 2 ? 2 : 1; }
 ShadowmaskMode QualitySettings::shadowmaskMode() { return S().shadowmask; }

@@ -24,9 +24,9 @@ namespace {
 
 struct Registrar {
     Registrar() {
-        World::RegisterModule({"render",
-                               [](World& w) { w.AddHook(FramePhase::Render, [] { RenderPipeline::Get().RenderFrame(); }); },
-                               nullptr, 200});
+        World::RegisterModule(
+            {"render", [](World& w) { w.AddHook(FramePhase::Render, [] { RenderPipeline::Get().RenderFrame(); }); },
+             nullptr, 200});
         Window::opened.Add(Delegate<>::FromFunctor(this, [] { RenderPipeline::Get().OnWindowOpened(); }));
         Window::contextClosing.Add(Delegate<>::FromFunctor(this, [] { RenderPipeline::Get().Release(); }));
     }
@@ -40,9 +40,12 @@ const Color kDefaultAmbient{0.38f, 0.40f, 0.45f, 1.0f};
 int ShadowMode(const Light* light) {
     if (!light || light->shadows() == Light::LightShadows::None || QualitySettings::shadowDistance() <= 0.0f) return 0;
     switch (QualitySettings::shadows()) {
-        case ShadowQuality::Disable: return 0;
-        case ShadowQuality::HardOnly: return 1;
-        case ShadowQuality::All: return light->shadows() == Light::LightShadows::Soft ? 2 : 1;
+        case ShadowQuality::Disable:
+            return 0;
+        case ShadowQuality::HardOnly:
+            return 1;
+        case ShadowQuality::All:
+            return light->shadows() == Light::LightShadows::Soft ? 2 : 1;
     }
     return 0;
 }
@@ -68,9 +71,11 @@ bool RenderPipeline::Init() {
     glBindBuffer(GL_ARRAY_BUFFER, m_lineVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_lineIbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(offsetof(LineVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          reinterpret_cast<void*>(offsetof(LineVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(offsetof(LineVertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          reinterpret_cast<void*>(offsetof(LineVertex, color)));
     glBindVertexArray(0);
     Debug::Log(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -187,7 +192,8 @@ void RenderPipeline::PointInstances(uint32_t firstInstance) {
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
     uintptr_t base = static_cast<uintptr_t>(firstInstance) * sizeof(InstanceData);
     for (int i = 0; i < 6; ++i)
-        glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + i * 16));
+        glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<void*>(base + i * 16));
 }
 
 void RenderPipeline::DrawBatches(const std::vector<DrawBatch>& batches, bool shadowPass) {
@@ -197,8 +203,10 @@ void RenderPipeline::DrawBatches(const std::vector<DrawBatch>& batches, bool sha
         if (count <= 0) continue;
         PointInstances(b.firstInstance);
         if (!shadowPass) {
-            if (b.doubleSided) glDisable(GL_CULL_FACE);
-            else glEnable(GL_CULL_FACE);
+            if (b.doubleSided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
         }
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
         ++m_stats.drawCalls;
@@ -214,8 +222,10 @@ void RenderPipeline::DrawLines() {
     if (idx.empty()) return;
     glBindVertexArray(m_lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_lineVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(LineVertex)), verts.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(LineVertex)), verts.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+                 GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_INT, nullptr);
     ++m_stats.drawCalls;
     m_stats.triangles += static_cast<int>(idx.size() / 3);
@@ -231,7 +241,8 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
     ViewSetup view = ViewSetup::FromCamera(camera);
     int shadowMode = ShadowMode(light);
     int cascades = QualitySettings::shadowCascades();
-    if (shadowMode && !m_shadowMap.Ensure(QualitySettings::ShadowMapSize(QualitySettings::shadowResolution()), cascades))
+    if (shadowMode &&
+        !m_shadowMap.Ensure(QualitySettings::ShadowMapSize(QualitySettings::shadowResolution()), cascades))
         shadowMode = 0;
     cascades = m_shadowMap.cascades();
     float ends[4] = {0, 0, 0, 0};
@@ -246,7 +257,8 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
         // Casters come from the volume around the whole shadowed part of the view.
         view.shadows = true;
         view.shadowViewProjection =
-            cascades == 1 ? fits[0].viewProjection : ShadowMap::FitToCamera(camera, lightDir, distance, offset, size).viewProjection;
+            cascades == 1 ? fits[0].viewProjection
+                          : ShadowMap::FitToCamera(camera, lightDir, distance, offset, size).viewProjection;
     }
     m_queue.Build(view);
     for (const Renderer* r : m_queue.visibleRenderers()) const_cast<Renderer*>(r)->MarkVisible(m_frame);
@@ -254,7 +266,8 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
 
     const auto& inst = m_queue.instances();
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(inst.size() * sizeof(InstanceData)), inst.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(inst.size() * sizeof(InstanceData)), inst.data(),
+                 GL_STREAM_DRAW);
 
     if (m_queue.shadowBatches().empty()) shadowMode = 0;
     if (shadowMode) {
@@ -333,7 +346,8 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
     glUniform4f(m_meshProgram.Uniform("uCascadeEnds"), ends[0], ends[1], ends[2], ends[3]);
     glUniformMatrix4fv(m_meshProgram.Uniform("uShadowMatrices"), 4, GL_FALSE, &shadowMatrices[0][0]);
     glUniform4f(m_meshProgram.Uniform("uShadowBias"), bias[0], bias[1], bias[2], bias[3]);
-    glUniform2f(m_meshProgram.Uniform("uAtlasScale"), 1.0f / m_shadowMap.atlasColumns(), 1.0f / m_shadowMap.atlasRows());
+    glUniform2f(m_meshProgram.Uniform("uAtlasScale"), 1.0f / m_shadowMap.atlasColumns(),
+                1.0f / m_shadowMap.atlasRows());
     glUniform2fv(m_meshProgram.Uniform("uAtlasOffsets"), 4, &offsets[0][0]);
     glUniform3f(m_meshProgram.Uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
     glUniform3f(m_meshProgram.Uniform("uCameraForward"), view.forward.x, view.forward.y, view.forward.z);

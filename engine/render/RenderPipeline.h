@@ -41,20 +41,20 @@ private:
     void DrawLines();
     void SaveScreenshot(const std::string& path, unsigned int framebuffer, int width, int height);
 
-    bool m_initialised = false;    // GL objects exist for the current context
-    bool m_initFailed = false;     // shaders failed to build; nothing is drawn until the next window
-    int m_appliedVSync = -1;       // swap interval last asked of the window
+    bool m_initialised = false;  // GL objects exist for the current context
+    bool m_initFailed = false;   // shaders failed to build; nothing is drawn until the next window
+    int m_appliedVSync = -1;     // swap interval last asked of the window
     ShaderProgram m_meshProgram, m_shadowProgram, m_lineProgram;
-    unsigned int m_instanceBuffer = 0;                  // per-instance data of the camera being drawn
+    unsigned int m_instanceBuffer = 0;                         // per-instance data of the camera being drawn
     unsigned int m_lineVao = 0, m_lineVbo = 0, m_lineIbo = 0;  // every line of a camera, one draw
-    GpuMeshCache m_meshes;         // GPU copies of meshes
-    ShadowMap m_shadowMap;         // the light's cascades
-    RenderTarget m_target;         // multisampled frame, when anti-aliasing is on
+    GpuMeshCache m_meshes;                                     // GPU copies of meshes
+    ShadowMap m_shadowMap;                                     // the light's cascades
+    RenderTarget m_target;                                     // multisampled frame, when anti-aliasing is on
     UIRenderer m_ui;
-    RenderQueue m_queue;           // reused for each camera, so its buffers stay allocated
-    UIDrawList m_uiList;           // reused each frame for the same reason
-    RenderStats m_stats;           // of the frame being drawn, then of the last one
-    int m_frame = 0;               // frames drawn since the window opened
+    RenderQueue m_queue;  // reused for each camera, so its buffers stay allocated
+    UIDrawList m_uiList;  // reused each frame for the same reason
+    RenderStats m_stats;  // of the frame being drawn, then of the last one
+    int m_frame = 0;      // frames drawn since the window opened
 };
 
 }  // namespace engine

@@ -42,7 +42,8 @@ void RenderQueue::AddMesh(const Renderer& renderer, const Mesh* mesh, const Matr
     if (!mesh || mesh->indices.empty()) return;
     Bounds world = BoundsTransform::Apply(mesh->bounds(), model);
     bool inView = m_frustum.Intersects(world);
-    bool caster = m_view.shadows && renderer.castShadows() && !unlit && color.a > 0.5f && m_shadowFrustum.Intersects(world);
+    bool caster =
+        m_view.shadows && renderer.castShadows() && !unlit && color.a > 0.5f && m_shadowFrustum.Intersects(world);
     if (!inView && !caster) return;
     Pending p;
     p.mesh = mesh;

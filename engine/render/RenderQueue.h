@@ -17,10 +17,10 @@ class Renderer;
 
 // Per-instance data as the shaders read it (attribute layout; keep it 16-float aligned).
 struct InstanceData {
-    float model[16];          // local to world, column-major
-    Color color;              // material colour times renderer colour
-    float receiveShadows;     // 1 or 0
-    float unlit;              // 1: colour only, no lighting
+    float model[16];       // local to world, column-major
+    Color color;           // material colour times renderer colour
+    float receiveShadows;  // 1 or 0
+    float unlit;           // 1: colour only, no lighting
     float pad[2];
 };
 
@@ -28,7 +28,7 @@ struct DrawBatch {
     const Mesh* mesh = nullptr;
     uint32_t firstInstance = 0;  // into RenderQueue::instances()
     uint32_t instanceCount = 0;
-    bool doubleSided = false;    // drawn without back-face culling (sprites)
+    bool doubleSided = false;  // drawn without back-face culling (sprites)
 };
 
 struct LineVertex {
@@ -37,12 +37,12 @@ struct LineVertex {
 };
 
 struct ViewSetup {
-    Matrix4x4 view;             // world to camera
-    Matrix4x4 projection;       // camera to clip
-    Vector3 position;           // camera position, world
-    Vector3 forward;            // camera forward, world
-    int cullingMask = -1;       // layers drawn
-    bool shadows = false;       // gather shadow casters
+    Matrix4x4 view;                  // world to camera
+    Matrix4x4 projection;            // camera to clip
+    Vector3 position;                // camera position, world
+    Vector3 forward;                 // camera forward, world
+    int cullingMask = -1;            // layers drawn
+    bool shadows = false;            // gather shadow casters
     Matrix4x4 shadowViewProjection;  // world to light clip space, when shadows is set
 
     static ViewSetup FromCamera(const Camera& camera);
@@ -85,7 +85,7 @@ private:
     Frustum m_frustum;        // the camera's, for culling what it sees
     Frustum m_shadowFrustum;  // the light's, for gathering shadow casters
     std::vector<Pending> m_pendingOpaque, m_pendingTransparent, m_pendingShadow;  // until Finish groups them
-    std::vector<InstanceData> m_instances;                 // every batch's instances, back to back
+    std::vector<InstanceData> m_instances;  // every batch's instances, back to back
     std::vector<DrawBatch> m_opaque, m_transparent, m_shadow;
     std::vector<LineVertex> m_lineVertices;
     std::vector<uint32_t> m_lineIndices;

@@ -17,7 +17,8 @@ Renderer::~Renderer() { Unregister(); }
 
 std::shared_ptr<Material> Renderer::sharedMaterialPtr() const {
     if (!m_material)
-        m_material = Material::Shared(m_materialName, m_color, m_unlit ? Material::Shading::Unlit : Material::Shading::Lit);
+        m_material =
+            Material::Shared(m_materialName, m_color, m_unlit ? Material::Shading::Unlit : Material::Shading::Lit);
     return m_material;
 }
 
@@ -36,9 +37,7 @@ Material* Renderer::material() {
     return m_material.get();
 }
 
-void Renderer::OnEnable() {
-    Registry().Add(this, m_registryIndex);
-}
+void Renderer::OnEnable() { Registry().Add(this, m_registryIndex); }
 
 void Renderer::OnDisable() { Unregister(); }
 

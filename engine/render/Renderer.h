@@ -51,7 +51,8 @@ public:
     void MarkVisible(int frame) { m_visibleFrame = frame; }
     static void SetRenderedFrame(int frame) { s_renderedFrame = frame; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_materialName", m_materialName);
         v.Field("m_color", m_color);

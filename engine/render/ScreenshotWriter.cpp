@@ -1,9 +1,9 @@
 #include "engine/render/ScreenshotWriter.h"
 
+#include <stb/stb_image_write.h>
+
 #include <cstring>
 #include <filesystem>
-
-#include <stb/stb_image_write.h>
 
 #include "engine/core/Debug.h"
 
@@ -18,7 +18,8 @@ bool ScreenshotWriter::WritePng(const std::string& path, int width, int height, 
     size_t stride = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> flipped(stride * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
-        std::memcpy(&flipped[static_cast<size_t>(y) * stride], &rgba[static_cast<size_t>(height - 1 - y) * stride], stride);
+        std::memcpy(&flipped[static_cast<size_t>(y) * stride], &rgba[static_cast<size_t>(height - 1 - y) * stride],
+                    stride);
     // The window's buffer may have no alpha channel; a screenshot shows what the screen shows.
     for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
     std::error_code ec;

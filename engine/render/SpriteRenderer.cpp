@@ -29,8 +29,8 @@ Bounds SpriteRenderer::bounds() const {
 void SpriteRenderer::Collect(RenderQueue& queue) {
     auto quad = MeshLibrary::Primitive(PrimitiveType::Quad);
     Material* mat = sharedMaterial();
-    queue.AddMesh(*this, quad.get(), Model(), mat->color() * m_spriteColor,
-                  mat->shading() == Material::Shading::Unlit, true);
+    queue.AddMesh(*this, quad.get(), Model(), mat->color() * m_spriteColor, mat->shading() == Material::Shading::Unlit,
+                  true);
 }
 
 }  // namespace engine

@@ -26,7 +26,8 @@ public:
     Bounds bounds() const override;
     void Collect(RenderQueue& queue) override;
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Renderer::Reflect(v);
         v.Field("m_spriteColor", m_spriteColor);
         v.Field("m_size", m_size);

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
-#include "engine/render/EnabledList.h"
 #include "engine/core/Time.h"
+#include "engine/render/EnabledList.h"
 
 namespace engine {
 
@@ -63,7 +63,8 @@ void VirtualCamera::Compute(float dt, bool damp) {
     Vector3 position = self->position();
     Quaternion rotation = self->rotation();
     if (Transform* target = m_Follow.get()) {
-        Vector3 offset = m_BindingMode == BindingMode::LockToTarget ? target->rotation() * m_FollowOffset : m_FollowOffset;
+        Vector3 offset =
+            m_BindingMode == BindingMode::LockToTarget ? target->rotation() * m_FollowOffset : m_FollowOffset;
         Vector3 desired = target->position() + offset;
         position = damp ? Vector3::LerpUnclamped(m_state.position, desired, DampFactor(dt, m_Damping)) : desired;
     }

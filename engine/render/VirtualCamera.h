@@ -58,7 +58,8 @@ public:
     // The live choice among them: highest priority, ties to the most recently activated.
     static VirtualCamera* HighestPriority();
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         Behaviour::Reflect(v);
         v.Field("m_Priority", m_Priority);
         v.Field("m_Follow", m_Follow);
@@ -74,14 +75,14 @@ private:
     void Compute(float dt, bool damp);
     void Unregister();
 
-    int m_Priority = 10;                                   // the live view is the enabled one with the highest
-    Ref<Transform> m_Follow;                               // stood next to (at the offset); none: own transform
-    Ref<Transform> m_LookAt;                               // looked at; none: own rotation
-    Vector3 m_FollowOffset{0.0f, 0.0f, -10.0f};            // from the follow target, world units
-    BindingMode m_BindingMode = BindingMode::LockToTarget; // how the offset turns with the target
-    float m_Damping = 0.0f;                                // seconds to close 99% of a position gap; 0 = rigid
-    float m_AimDamping = 0.0f;                             // seconds to close 99% of an aim gap; 0 = rigid
-    float m_FieldOfView = 60.0f;                           // vertical degrees the camera takes while live
+    int m_Priority = 10;                                    // the live view is the enabled one with the highest
+    Ref<Transform> m_Follow;                                // stood next to (at the offset); none: own transform
+    Ref<Transform> m_LookAt;                                // looked at; none: own rotation
+    Vector3 m_FollowOffset{0.0f, 0.0f, -10.0f};             // from the follow target, world units
+    BindingMode m_BindingMode = BindingMode::LockToTarget;  // how the offset turns with the target
+    float m_Damping = 0.0f;                                 // seconds to close 99% of a position gap; 0 = rigid
+    float m_AimDamping = 0.0f;                              // seconds to close 99% of an aim gap; 0 = rigid
+    float m_FieldOfView = 60.0f;                            // vertical degrees the camera takes while live
 
     State m_state;
     bool m_hasState = false;

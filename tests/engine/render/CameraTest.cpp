@@ -26,11 +26,13 @@ void ExpectNear(Vector3 a, Vector3 b, float eps, const char* what) {
 struct SetFloatField {
     const char* name;
     float value;
-    template <class T> void Field(const char* n, T& field) {
+    template <class T>
+    void Field(const char* n, T& field) {
         if constexpr (std::is_same_v<T, float>)
             if (std::strcmp(n, name) == 0) field = value;
     }
-    template <class F> void Action(const char*, F) {}
+    template <class F>
+    void Action(const char*, F) {}
 };
 
 Camera* MakeCamera(Vector3 position, Vector3 euler) {
@@ -55,8 +57,13 @@ TEST(CameraTest, WorldPointsMapToScreenPixelsAndBack) {
         {"centre", {0, 0, -10}, {0, 0, 0}, false, {0, 0, 1, 1}, {0, 0, 0}, {400, 300, 10}},
         {"top edge", {0, 0, -10}, {0, 0, 0}, false, {0, 0, 1, 1}, {0, 10 * kTan30, 0}, {400, 600, 10}},
         {"right edge", {0, 0, -10}, {0, 0, 0}, false, {0, 0, 1, 1}, {10 * kTan30 * aspect, 0, 0}, {800, 300, 10}},
-        {"bottom-left quarter", {0, 0, -10}, {0, 0, 0}, false, {0, 0, 1, 1},
-         {-5 * kTan30 * aspect, -5 * kTan30, 0}, {200, 150, 10}},
+        {"bottom-left quarter",
+         {0, 0, -10},
+         {0, 0, 0},
+         false,
+         {0, 0, 1, 1},
+         {-5 * kTan30 * aspect, -5 * kTan30, 0},
+         {200, 150, 10}},
         {"twice as far", {0, 0, -10}, {0, 0, 0}, false, {0, 0, 1, 1}, {0, 20 * kTan30, 10}, {400, 600, 20}},
         // Turned to look along +X: +Z of the world is then to the camera's left.
         {"turned right", {0, 0, 0}, {0, 90, 0}, false, {0, 0, 1, 1}, {10, 0, 10 * kTan30 * aspect}, {0, 300, 10}},
@@ -91,8 +98,11 @@ TEST(CameraTest, PointsBehindTheCameraHaveNegativeDepth) {
         float fov, nearPlane, farPlane, orthoSize;
         bool ortho;
     };
-    const Lens lenses[] = {{0, 0.3f, 1000, 5, false}, {180, 0.3f, 1000, 5, false}, {60, 0, 0, 5, false},
-                           {60, 5, 1, 5, false},      {60, 0.3f, 1000, 0, true}};
+    const Lens lenses[] = {{0, 0.3f, 1000, 5, false},
+                           {180, 0.3f, 1000, 5, false},
+                           {60, 0, 0, 5, false},
+                           {60, 5, 1, 5, false},
+                           {60, 0.3f, 1000, 0, true}};
     for (const Lens& l : lenses) {
         // As a scene file would set them: straight into the fields.
         SetFloatField fov{"m_fieldOfView", l.fov};

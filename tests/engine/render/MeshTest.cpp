@@ -1,9 +1,9 @@
 // Mesh data of the primitives and of OBJ models, usable without a GL context.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/Debug.h"
 #include "engine/render/BoundsTransform.h"

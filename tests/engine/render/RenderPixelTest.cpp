@@ -1,9 +1,9 @@
 // Renders small scenes into an offscreen window and checks pixels of the screenshot PNG.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "PngImage.h"
 #include "engine/core/GameObject.h"
@@ -40,7 +40,8 @@ protected:
         ws.height = 240;
         ws.vsync = false;
         ws.msaaSamples = 0;
-        if (!Window::Open(ws)) GTEST_SKIP() << "No OpenGL ES 3.0 context can be made on this machine; pixel checks skipped";
+        if (!Window::Open(ws))
+            GTEST_SKIP() << "No OpenGL ES 3.0 context can be made on this machine; pixel checks skipped";
         QualitySettings::SetQualityLevel(3);
         QualitySettings::SetAntiAliasing(0);
         QualitySettings::SetVSyncCount(0);

@@ -1,6 +1,7 @@
 // Culling and instanced batching of what a camera draws, on the CPU.
 #include <gtest/gtest.h>
 
+#include "engine/anim/IColorTarget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
@@ -12,7 +13,6 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/anim/IColorTarget.h"
 
 using namespace engine;
 
@@ -52,7 +52,8 @@ struct Scene {
 TEST(RenderQueueTest, RepeatedMeshesOfAnyColourBecomeOneInstancedBatch) {
     Scene s;
     const Color colours[] = {Color::red(), Color::green(), Color::blue()};
-    for (int i = 0; i < 300; ++i) s.Add("Cube", {static_cast<float>(i % 20) - 10, 0, static_cast<float>(i / 20)}, colours[i % 3]);
+    for (int i = 0; i < 300; ++i)
+        s.Add("Cube", {static_cast<float>(i % 20) - 10, 0, static_cast<float>(i / 20)}, colours[i % 3]);
     for (int i = 0; i < 5; ++i) s.Add("Sphere", {static_cast<float>(i), 3, 0}, Color::white());
     RenderQueue q = s.Build();
     ASSERT_EQ(q.opaqueBatches().size(), 2u);
@@ -64,8 +65,8 @@ TEST(RenderQueueTest, RepeatedMeshesOfAnyColourBecomeOneInstancedBatch) {
     EXPECT_EQ(cubes, 300);
     EXPECT_EQ(spheres, 5);
     // Colour travels with each instance (equally far ones keep the order they were added in).
-    const DrawBatch& cubeBatch = q.opaqueBatches()[0].mesh == MeshLibrary::Get("Cube").get() ? q.opaqueBatches()[0]
-                                                                                             : q.opaqueBatches()[1];
+    const DrawBatch& cubeBatch =
+        q.opaqueBatches()[0].mesh == MeshLibrary::Get("Cube").get() ? q.opaqueBatches()[0] : q.opaqueBatches()[1];
     EXPECT_EQ(q.instances()[cubeBatch.firstInstance + 1].color, Color::green());
     EXPECT_EQ(q.instances()[cubeBatch.firstInstance + 2].color, Color::blue());
     EXPECT_TRUE(q.transparentBatches().empty());
@@ -74,14 +75,14 @@ TEST(RenderQueueTest, RepeatedMeshesOfAnyColourBecomeOneInstancedBatch) {
 TEST(RenderQueueTest, OnlyWhatTheCameraCanSeeIsQueued) {
     Scene s;
     MeshRenderer* visible = s.Add("Cube", {0, 5, 0}, Color::white());
-    s.Add("Cube", {0, 5, -40}, Color::white());                // behind the camera
-    s.Add("Cube", {500, 5, 0}, Color::white());                // far off to the side
-    s.Add("Cube", {0, 5, 2000}, Color::white());               // beyond the far plane
+    s.Add("Cube", {0, 5, -40}, Color::white());   // behind the camera
+    s.Add("Cube", {500, 5, 0}, Color::white());   // far off to the side
+    s.Add("Cube", {0, 5, 2000}, Color::white());  // beyond the far plane
     s.Add("Cube", {1, 5, 0}, Color::white())->SetEnabled(false);
     s.Add("Cube", {2, 5, 0}, Color::white())->gameObject()->SetActive(false);
     MeshRenderer* layered = s.Add("Cube", {3, 5, 0}, Color::white());
     layered->gameObject()->SetLayer(8);
-    s.Add("Models/None", {0, 5, 0}, Color::white());           // no mesh: nothing to draw
+    s.Add("Models/None", {0, 5, 0}, Color::white());  // no mesh: nothing to draw
     s.camera->SetCullingMask(~(1 << 8));
     RenderQueue q = s.Build();
     ASSERT_EQ(q.visibleRenderers().size(), 1u);

@@ -54,9 +54,15 @@ struct SdlEventsTest : ::testing::Test {
 
 TEST_F(SdlEventsTest, KeysBecomeInputForTheNextFrame) {
     const std::pair<SDL_Keycode, KeyCode> keys[] = {
-        {SDLK_w, KeyCode::W},         {SDLK_s, KeyCode::S},         {SDLK_SPACE, KeyCode::Space},
-        {SDLK_f, KeyCode::F},         {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape},
-        {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_3, KeyCode::Alpha3}, {SDLK_F5, KeyCode::F5},
+        {SDLK_w, KeyCode::W},
+        {SDLK_s, KeyCode::S},
+        {SDLK_SPACE, KeyCode::Space},
+        {SDLK_f, KeyCode::F},
+        {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_AC_BACK, KeyCode::Escape},
+        {SDLK_KP_ENTER, KeyCode::Return},
+        {SDLK_3, KeyCode::Alpha3},
+        {SDLK_F5, KeyCode::F5},
         {SDLK_LEFT, KeyCode::LeftArrow},
     };
     for (auto [sym, key] : keys) {

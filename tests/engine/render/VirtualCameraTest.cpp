@@ -28,10 +28,8 @@ struct Rig {
         camera = go->AddComponent<Camera>();
         brain = go->AddComponent<CameraBrain>();
         brain->SetDefaultBlend(1.0f);
-        brain->cameraActivated.Add(
-            Delegate<VirtualCamera*, VirtualCamera*>::FromFunctor(this, [this](VirtualCamera* in, VirtualCamera* out) {
-                changes.emplace_back(in, out);
-            }));
+        brain->cameraActivated.Add(Delegate<VirtualCamera*, VirtualCamera*>::FromFunctor(
+            this, [this](VirtualCamera* in, VirtualCamera* out) { changes.emplace_back(in, out); }));
     }
     VirtualCamera* View(const char* name, Vector3 at, int priority, float fov = 60.0f) {
         GameObject* go = GameObject::Create(name);
