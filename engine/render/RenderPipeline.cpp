@@ -96,7 +96,7 @@ void RenderPipeline::Release() {
     if (m_lineVbo) glDeleteBuffers(1, &m_lineVbo);
     if (m_lineIbo) glDeleteBuffers(1, &m_lineIbo);
     m_instanceBuffer = m_lineVao = m_lineVbo = m_lineIbo = 0;
-    m_initialised = m_initFailed = false;
+    m_initialised = m_initFailed = m_reportedGlError = false;
     m_appliedVSync = -1;
     m_frame = 0;
 }
@@ -181,6 +181,14 @@ void RenderPipeline::RenderFrame() {
 
     Renderer::SetRenderedFrame(m_frame);
     if (m_frame % 120 == 0) m_meshes.Purge(m_frame, 600);
+    // A GL error means a bug here, not bad data; report it once, not every frame.
+    if (!m_reportedGlError && (m_frame <= 2 || m_frame % 300 == 0)) {
+        GLenum error = glGetError();
+        if (error != GL_NO_ERROR) {
+            Debug::LogError("Renderer: OpenGL error " + std::to_string(error) + " in frame " + std::to_string(m_frame));
+            m_reportedGlError = true;
+        }
+    }
     Window::SwapBuffers();
 }
 

@@ -41,9 +41,10 @@ private:
     void DrawLines();
     void SaveScreenshot(const std::string& path, unsigned int framebuffer, int width, int height);
 
-    bool m_initialised = false;  // GL objects exist for the current context
-    bool m_initFailed = false;   // shaders failed to build; nothing is drawn until the next window
-    int m_appliedVSync = -1;     // swap interval last asked of the window
+    bool m_initialised = false;      // GL objects exist for the current context
+    bool m_initFailed = false;       // shaders failed to build; nothing is drawn until the next window
+    bool m_reportedGlError = false;  // a GL error was logged for this window
+    int m_appliedVSync = -1;         // swap interval last asked of the window
     ShaderProgram m_meshProgram, m_shadowProgram, m_lineProgram;
     unsigned int m_instanceBuffer = 0;                         // per-instance data of the camera being drawn
     unsigned int m_lineVao = 0, m_lineVbo = 0, m_lineIbo = 0;  // every line of a camera, one draw

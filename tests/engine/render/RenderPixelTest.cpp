@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "PngImage.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
@@ -60,12 +61,14 @@ protected:
 
     // Draws two frames (the first settles layout) and returns the second as an image.
     PngImage Shoot(World& world, const std::string& name) {
+        LogCapture log;
         world.Step(1.0f / 60.0f);
         std::string path = (dir / name).string();
         Window::RequestScreenshot(path);
         world.Step(1.0f / 60.0f);
         PngImage img;
         EXPECT_TRUE(img.Load(path)) << path;
+        EXPECT_EQ(log.Count(LogType::Error), 0) << "the renderer logged an error";
         return img;
     }
 
