@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
+#include "engine/anim/IColorTarget.h"
 #include "engine/ui/UIMesh.h"
 
 namespace engine {
@@ -11,10 +12,13 @@ namespace engine {
 class Canvas;
 class RectTransform;
 
-class Graphic : public Behaviour {
+class Graphic : public Behaviour, public IColorTarget {
 public:
     Color color() const { return m_color; }
     void SetColor(Color c) { m_color = c; }
+    // Animation clips' colour curves drive the graphic's colour.
+    void SetAnimatedColor(Color c) override { SetColor(c); }
+    Color GetAnimatedColor() const override { return color(); }
     bool raycastTarget() const { return m_raycastTarget; }
     void SetRaycastTarget(bool v) { m_raycastTarget = v; }
 
