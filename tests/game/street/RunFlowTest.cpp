@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "StreetFixture.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
@@ -204,4 +205,62 @@ TEST_F(StreetFixture, CameraSwitchesAtTheTransitionAndBackOnRestart) {
     GameplayEvents::SendRestartGameEvent();
     Step(2);
     EXPECT_EQ(brain->ActiveVirtualCamera()->gameObject()->name(), "IntroCamera");
+}
+
+TEST_F(StreetFixture, TruckEdgeCases) {
+    StartGame();
+    using S = GarbageTruckMovement::States;
+    // Releasing while idle passes through STOP and is back in IDLE one update later.
+    Release(GameScreenButtonType::Forward);
+    Step();
+    EXPECT_TRUE(truck->stateMachine().IsState(S::STOP));
+    Step();
+    EXPECT_TRUE(truck->stateMachine().IsState(S::IDLE));
+
+    // Backward from a standstill at the very start spends one frame adopting +X.
+    Press(GameScreenButtonType::Backward);
+    Step();
+    EXPECT_TRUE(truck->stateMachine().IsState(S::RUN));
+    EXPECT_EQ(truck->movementSpeed(), 0.0f);
+    EXPECT_EQ(truck->movementDirection(), Vector3(1, 0, 0));
+    Step();
+    EXPECT_GT(truck->movementSpeed(), 0.0f);
+
+    // A second press while running only changes the held direction.
+    Press(GameScreenButtonType::Backward);
+    Step();
+    EXPECT_TRUE(truck->stateMachine().IsState(S::RUN));
+
+    // Huge frame times never push the speed out of its range.
+    for (float dt : {0.5f, 3.0f, 10.0f}) {
+        world.Step(dt);
+        EXPECT_LE(truck->movementSpeed(), truck->maxMovementSpeed());
+        EXPECT_GE(truck->movementSpeed(), 0.0f);
+    }
+    Release(GameScreenButtonType::Backward);
+    for (float dt : {0.5f, 3.0f}) {
+        world.Step(dt);
+        EXPECT_GE(truck->movementSpeed(), 0.0f);
+    }
+}
+
+TEST_F(StreetFixture, SecondFinishContactInWinIsIgnoredButEndsTheLevelAgainAfterwards) {
+    StartGame();
+    int completions = 0;
+    auto onComplete = Delegate<>::FromFunctor(&completions, [&] { ++completions; });
+    GameplayEvents::LevelComplete.Add(onComplete);
+    Collider* finish = Find("Finish")->GetComponent<Collider>();
+    truck->OnTriggerEnter(finish);
+    Step();
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(truck->stateMachine().IsState(GarbageTruckMovement::States::WIN));
+    truck->OnTriggerEnter(finish);  // in WIN: ignored
+    Step();
+    EXPECT_EQ(completions, 1);
+    // The game screen's destruction sent the truck to STOP: a finish contact there ends the level again.
+    ASSERT_FALSE(truck->stateMachine().IsState(GarbageTruckMovement::States::WIN));
+    truck->OnTriggerEnter(finish);
+    Step();
+    EXPECT_EQ(completions, 2);
+    GameplayEvents::LevelComplete.Remove(onComplete);
 }
