@@ -18,18 +18,27 @@ void Bin::Awake() {
     m_trashRotations.clear();
     if (!m_trashParent) return;
     for (Rigidbody* rb : m_trashParent->GetComponentsInChildren<Rigidbody>()) {
-        m_trashRB.push_back(rb);
+        m_trashRB.emplace_back(rb);
         m_trashParents.push_back(rb->transform()->parent());
         m_trashPositions.push_back(rb->transform()->position());
         m_trashRotations.push_back(rb->transform()->rotation());
     }
 }
 
-bool Bin::trashInside() const { return !m_trashRB.empty() && m_trashRB.front()->isKinematic(); }
+std::vector<Rigidbody*> Bin::trashBodies() const {
+    std::vector<Rigidbody*> out;
+    for (const auto& rb : m_trashRB)
+        if (rb) out.push_back(rb.get());
+    return out;
+}
+
+bool Bin::trashInside() const { return !m_trashRB.empty() && m_trashRB.front() && m_trashRB.front()->isKinematic(); }
 
 void Bin::StartOnEnter() {
     HookableComponent::StartOnEnter();
     for (size_t i = 0; i < m_trashRB.size(); ++i) {
+        // A piece destroyed meanwhile is simply gone from the bin.
+        if (!m_trashRB[i]) continue;
         Transform* t = m_trashRB[i]->transform();
         t->SetParent(m_trashParents[i].get(), true);
         t->SetPositionAndRotation(m_trashPositions[i], m_trashRotations[i]);
@@ -40,9 +49,9 @@ void Bin::StartOnEnter() {
 
 Routine Bin::Settle() {
     // The trash drops into place for half a second, then freezes inside the bin.
-    for (Rigidbody* rb : m_trashRB) rb->SetIsKinematic(false);
+    for (Rigidbody* rb : trashBodies()) rb->SetIsKinematic(false);
     co_await WaitForSeconds(0.5f);
-    for (Rigidbody* rb : m_trashRB) rb->SetIsKinematic(true);
+    for (Rigidbody* rb : trashBodies()) rb->SetIsKinematic(true);
 }
 
 void Bin::HookedOnEnter() {
@@ -71,7 +80,7 @@ void Bin::OnCollisionEnter(const Collision& collision) {
 void Bin::ThrowTrash() {
     // A bin without trash bodies has nothing to spill.
     if (!trashInside()) return;
-    for (Rigidbody* rb : m_trashRB) {
+    for (Rigidbody* rb : trashBodies()) {
         rb->SetIsKinematic(false);
         rb->transform()->SetParent(nullptr, true);
     }
@@ -82,7 +91,7 @@ void Bin::ThrowForce() {
         m_rigidbody->AddForce(Vector3(0, 0, -1) * kBinThrowForce, ForceMode::Force);
         m_rigidbody->AddTorque(Vector3(-1, 0, 0) * kBinThrowTorque, ForceMode::Force);
     }
-    for (Rigidbody* rb : m_trashRB) rb->AddForce(Vector3(0, 0, -1) * kTrashThrowForce, ForceMode::Force);
+    for (Rigidbody* rb : trashBodies()) rb->AddForce(Vector3(0, 0, -1) * kTrashThrowForce, ForceMode::Force);
 }
 
 Routine Bin::DoNotIgnoreLayer() {

@@ -16,7 +16,8 @@ public:
     bool specialThrow() const { return m_specialThrow; }
     // Whether the trash is still frozen inside (the first trash body is kinematic).
     bool trashInside() const;
-    const std::vector<engine::Rigidbody*>& trashBodies() const { return m_trashRB; }
+    // The trash bodies that still exist.
+    std::vector<engine::Rigidbody*> trashBodies() const;
 
     // Force modes and values of the special throw.
     static constexpr float kBinThrowForce = 30000.0f;
@@ -43,7 +44,7 @@ private:
     engine::Routine Settle();
 
     engine::Ref<engine::GameObject> m_trashParent;               // the trash pieces lie under it
-    std::vector<engine::Rigidbody*> m_trashRB;                   // every trash body under m_trashParent
+    std::vector<engine::Ref<engine::Rigidbody>> m_trashRB;       // every trash body under m_trashParent
     std::vector<engine::Ref<engine::Transform>> m_trashParents;  // each piece's parent at creation
     std::vector<engine::Vector3> m_trashPositions;               // each piece's world position at creation
     std::vector<engine::Quaternion> m_trashRotations;            // each piece's world rotation at creation

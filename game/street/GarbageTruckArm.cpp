@@ -134,12 +134,22 @@ void GarbageTruckArm::StartOnEnter() {
     m_hookableComponent.reset();
     if (!m_animator) return;
     m_animator->PlayArmIdle();
+    ReleaseArmHold();
     // A restart while the claw held something would otherwise leave it closed.
     m_animator->PlayArmOpen();
 }
 
 void GarbageTruckArm::IdleOnEnter() {
-    if (m_animator) m_animator->PlayArmIdle();
+    if (!m_animator) return;
+    m_animator->PlayArmIdle();
+    ReleaseArmHold();
+}
+
+void GarbageTruckArm::ReleaseArmHold() {
+    // CLOSE holds the arm layer (direction 0) and only the pull-back releases it. Leaving CLOSE any
+    // other way (the claw-only button, a restart) would keep the hold, and the next reach would
+    // resume the held "None" state instead of starting: the arm would not move.
+    if (m_animator->GetAnimatorDirection(0) == 0.0f) m_animator->SetAnimatorDirection(1.0f, 0);
 }
 
 void GarbageTruckArm::ForwardOnEnter() {

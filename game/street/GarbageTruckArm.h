@@ -73,6 +73,7 @@ private:
     void FakeOpenOnEnter();
     void FakeOpenOnUpdate();
     void FakeCloseOnEnter();
+    void ReleaseArmHold();
 
     VTGameplay::StateMachine m_stateMachine;
     engine::Ref<engine::GameObject> m_arm;               // the arm's root; not used by the logic

@@ -133,3 +133,38 @@ TEST_F(ArmCycleTest, ClawOnlyButtonClosesWithoutMovingTheArm) {
     EXPECT_TRUE(ArmReaches(ArmState::IDLE, 3.0f));
     EXPECT_TRUE(bin->IsState(HookState::HOOKABLE)) << "nothing was hooked";
 }
+
+// Leaving CLOSE through the claw-only button or a restart must not leave the arm held: the next
+// press reaches out again.
+TEST_F(ArmCycleTest, ArmReachesAgainAfterLeavingCloseWithoutPullingBack) {
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "claw-only button" : "restart");
+        Press(GameScreenButtonType::Arm);
+        ASSERT_TRUE(ArmReaches(GarbageTruckArm::States::CLOSE));
+        if (way == 0) {
+            Press(GameScreenButtonType::Fake_Arm);
+            Step(20);
+            Release(GameScreenButtonType::Fake_Arm);
+            ASSERT_TRUE(ArmReaches(GarbageTruckArm::States::IDLE, 3.0f));
+            Release(GameScreenButtonType::Arm);
+        } else {
+            Release(GameScreenButtonType::Arm);
+            GameplayEvents::SendRestartGameEvent();
+            Step(3);
+            GameplayEvents::SendGameStartedEvent();
+            Step(40);
+            DriveTo(bin->transform());
+        }
+        Step(30);
+        ASSERT_TRUE(arm->stateMachine().IsState(GarbageTruckArm::States::IDLE));
+        Vector3 rest = arm->pivotArm()->transform()->position();
+        Press(GameScreenButtonType::Arm);
+        Step(20);
+        EXPECT_TRUE(arm->stateMachine().IsState(GarbageTruckArm::States::FORWARD) ||
+                    arm->stateMachine().IsState(GarbageTruckArm::States::CLOSE));
+        EXPECT_GT(Vector3::Distance(arm->pivotArm()->transform()->position(), rest), 0.2f) << "the arm moves out";
+        Release(GameScreenButtonType::Arm);
+        ASSERT_TRUE(ArmReaches(GarbageTruckArm::States::IDLE, 5.0f));
+        Step(30);
+    }
+}
