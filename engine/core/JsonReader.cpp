@@ -185,6 +185,26 @@ bool JsonReader::ReadString(const Json& j, std::string& out) {
     return true;
 }
 
+bool JsonReader::ReadNamedNumbers(const Json& j, const char* const* names, float* out, int count,
+                                  const char* what) {
+    // Members left out keep the value already in `out`.
+    BeginObject(j);
+    bool ok = true;
+    for (int i = 0; i < count; ++i) {
+        const Json* m = Member(j, names[i]);
+        if (!m) continue;
+        double v = 0.0;
+        Push(names[i]);
+        if (ReadNumber(*m, v))
+            out[i] = static_cast<float>(v);
+        else
+            ok = false;
+        Pop();
+    }
+    EndObject(j, what);
+    return ok;
+}
+
 bool JsonReader::ReadVector(const Json& j, float* out, int count) {
     static const char* const kNames[] = {"x", "y", "z", "w"};
     if (j.is_array()) {
@@ -202,23 +222,7 @@ bool JsonReader::ReadVector(const Json& j, float* out, int count) {
         for (int i = 0; i < count; ++i) out[i] = static_cast<float>(tmp[i]);
         return true;
     }
-    if (j.is_object()) {
-        BeginObject(j);
-        bool ok = true;
-        for (int i = 0; i < count; ++i) {
-            const Json* c = Member(j, kNames[i]);
-            if (!c) continue;
-            double v = 0.0;
-            Push(kNames[i]);
-            if (ReadNumber(*c, v))
-                out[i] = static_cast<float>(v);
-            else
-                ok = false;
-            Pop();
-        }
-        EndObject(j, "a vector");
-        return ok;
-    }
+    if (j.is_object()) return ReadNamedNumbers(j, kNames, out, count, "a vector");
     Error("expected an array of " + std::to_string(count) + " numbers" + Got(j));
     return false;
 }
@@ -263,20 +267,7 @@ bool JsonReader::ReadColor(const Json& j, Color& out) {
     if (j.is_object()) {
         static const char* const kNames[] = {"r", "g", "b", "a"};
         float c[4] = {out.r, out.g, out.b, out.a};
-        BeginObject(j);
-        bool ok = true;
-        for (int i = 0; i < 4; ++i) {
-            const Json* m = Member(j, kNames[i]);
-            if (!m) continue;
-            double v = 0.0;
-            Push(kNames[i]);
-            if (ReadNumber(*m, v))
-                c[i] = static_cast<float>(v);
-            else
-                ok = false;
-            Pop();
-        }
-        EndObject(j, "a colour");
+        bool ok = ReadNamedNumbers(j, kNames, c, 4, "a colour");
         if (ok) out = Color(c[0], c[1], c[2], c[3]);
         return ok;
     }

@@ -54,6 +54,8 @@ public:
     bool ReadString(const Json& j, std::string& out);
     // [x, y, ...] or {"x": .., "y": .., ...}.
     bool ReadVector(const Json& j, float* out, int count);
+    // {"name": number, ...} into out[0..count) by the given member names.
+    bool ReadNamedNumbers(const Json& j, const char* const* names, float* out, int count, const char* what);
     // [x, y, z, w], {"x":..,"w":..} or {"euler": [pitch, yaw, roll]} in degrees.
     bool ReadQuaternion(const Json& j, Quaternion& out);
     // [r, g, b(, a)], {"r":..}, or "#RRGGBB(AA)".
