@@ -13,7 +13,6 @@ Transform::~Transform() = default;
 
 void Transform::Touch() {
     ++m_version;
-    hasChanged = true;
     for (Transform* c : m_children) c->Touch();
 }
 

@@ -68,7 +68,6 @@ public:
 
     // Bumped on every change of this transform or an ancestor's; lets followers skip work.
     uint32_t version() const { return m_version; }
-    bool hasChanged = false;
 
     template <class V> void Reflect(V& v) {
         v.Field("localPosition", m_localPosition);

@@ -123,7 +123,6 @@ void World::Step(float dt) {
     RunHooks(FramePhase::EndOfFrame);
     ProcessDestroyQueue();
     CompactTasks();
-    for (auto& o : m_objects) o->transform()->hasChanged = false;
 }
 
 void World::Run(int maxFrames, int targetFrameRate) {
