@@ -75,10 +75,10 @@ int RunGameApp(const GameAppOptions& o) {
     }
 
     float fixedDt = o.fixedFrameTime > 0.0f ? o.fixedFrameTime : (headless || windowPending ? 1.0f / 60.0f : 0.0f);
-    // A headless run without limits would never end: autoplay ends after its runs, others after 600 frames.
+    // A headless run without limits would never end: autoplay with runs ends after them, autoplay
+    // without runs after ten minutes of frames, anything else after 600 frames.
     int frameLimit = o.frames;
-    if (headless && frameLimit <= 0 && !(o.autoplay && o.runs > 0)) frameLimit = o.autoplay ? 0 : 600;
-    if (o.autoplay && o.runs <= 0 && headless && frameLimit <= 0) frameLimit = 60 * 60 * 10;
+    if (headless && frameLimit <= 0 && !(o.autoplay && o.runs > 0)) frameLimit = o.autoplay ? 60 * 60 * 10 : 600;
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
