@@ -1,7 +1,9 @@
 #pragma once
 // Loading and unloading scenes by name (assets/Scenes/NAME.scene.json). Every request is carried
 // out at the end of the frame that made it, in request order: the objects of a scene loaded in a
-// frame exist (awake and enabled) before the next frame starts, and get Start in that frame.
+// frame exist (awake and enabled) before the next frame starts, and get Start in that frame. That
+// holds for requests made while the loads are carried out too (from Awake or OnEnable of loaded
+// objects, from sceneLoaded listeners): they are carried out in the same end of frame.
 //
 //   SceneManager::LoadScene("Street");                                  // replaces every loaded scene
 //   auto op = SceneManager::LoadSceneAsync("Level_2", LoadSceneMode::Additive);
