@@ -16,7 +16,9 @@ struct GameAppOptions {
     bool fullscreen = false;
     std::string assets;
     float fixedFrameTime = 0.0f;
-    float warp = 0.0f;  // seconds of game time to run without drawing before the window opens
+    float warp = 0.0f;
+    int level = 0;  // with the game of levels: start at this level (from 1); 0: where the progress is  // seconds of
+                    // game time to run without drawing before the window opens
 };
 
 // Runs the game with these options; returns the process exit code.

@@ -14,9 +14,14 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (with --frames)");
     cli.add_option("--data-dir", o.dataDir, "Folder for saves, preferences and ghost runs");
     cli.add_option("--seed", o.seed, "Seed of the shared random generator");
-    cli.add_flag("--autoplay", o.autoplay, "Let a bot play: drive, grab bins, finish, restart");
-    cli.add_option("--runs", o.runs, "With --autoplay: end after N completed runs")->check(CLI::NonNegativeNumber);
-    cli.add_option("--scene", o.scene, "Scene to open (assets/Scenes/NAME.scene.json)");
+    cli.add_flag("--autoplay", o.autoplay, "Let a bot play: drive, grab bins, finish, continue to the next level");
+    cli.add_option("--runs", o.runs, "With --autoplay: end after N completed levels (played one after the other)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--scene", o.scene,
+                   "Scene to open (assets/Scenes/NAME.scene.json; default StreetLevels, the game of levels; "
+                   "Street: the one designed street)");
+    cli.add_option("--level", o.level, "Start at level N (the game of levels; progress below N moves up to it)")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::PositiveNumber);
     cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::PositiveNumber);
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
