@@ -20,7 +20,7 @@ struct Request {
     bool load = true;
     std::string name;
     LoadSceneMode mode = LoadSceneMode::Single;
-    Scene* scene = nullptr;  // unloads by pointer
+    std::shared_ptr<Scene> scene;  // unloads: held, so that it stays valid while queued
     std::shared_ptr<AsyncOperation> op;
 };
 
@@ -106,9 +106,9 @@ void AsyncOperation::OnCompleted(const Delegate<AsyncOperation*>& listener) {
         completed.Add(listener);
 }
 
-void AsyncOperation::Complete(Scene* scene) {
+void AsyncOperation::Complete(std::shared_ptr<Scene> scene) {
     m_done = true;
-    m_scene = scene;
+    m_scene = std::move(scene);
     completed.Raise(this);
 }
 
@@ -151,7 +151,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
     }
     Request r;
     r.load = false;
-    r.scene = scene;
+    r.scene = w->ShareScene(scene);
     r.name = scene->name();
     return Queue(std::move(r));
 }
@@ -177,10 +177,10 @@ void SceneManager::ProcessRequests(World& world) {
             Request& r = now[i];
             if (r.load && !r.op->allowSceneActivation) break;
             if (r.load) {
-                r.op->Complete(Load(w, r.name, r.mode));
+                r.op->Complete(w->ShareScene(Load(w, r.name, r.mode)));
             } else {
-                Unload(w, r.scene);
-                r.op->Complete(r.scene);
+                Unload(w, r.scene.get());
+                r.op->Complete(std::move(r.scene));
             }
         }
         if (i < now.size()) {

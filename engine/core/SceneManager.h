@@ -10,7 +10,9 @@
 //   SceneManager::UnloadSceneAsync("Level_1");
 //
 // A single load unloads every loaded scene (objects marked DontDestroyOnLoad survive) and resets
-// Time::timeSinceLevelLoad; an additive load adds a scene and keeps the active one.
+// Time::timeSinceLevelLoad; an additive load adds a scene and keeps the active one. An unloaded
+// Scene* answers isLoaded() false until the end of the next frame, and as long as the
+// AsyncOperation that loaded or unloaded it is held; then the world frees it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,8 +36,9 @@ public:
     float progress() const { return m_done ? 1.0f : 0.0f; }
     // While false, a load waits (and every request after it) until it is set back to true.
     bool allowSceneActivation = true;
-    // The scene loaded or unloaded (valid once done; an unloaded scene reports isLoaded() false).
-    Scene* scene() const { return m_scene; }
+    // The scene loaded or unloaded (valid once done, for as long as this operation lives; an
+    // unloaded scene reports isLoaded() false).
+    Scene* scene() const { return m_scene.get(); }
     // Raised once when done.
     Event<AsyncOperation*> completed;
     // Calls `listener` when done, at once if it already is.
@@ -43,9 +46,9 @@ public:
 
 private:
     friend class SceneManager;
-    void Complete(Scene* scene);
+    void Complete(std::shared_ptr<Scene> scene);
     bool m_done = false;
-    Scene* m_scene = nullptr;
+    std::shared_ptr<Scene> m_scene;
 };
 
 class SceneManager {

@@ -204,6 +204,28 @@ TEST_F(SceneManagerTest, UnloadRemovesTheScenesObjectsAtTheEndOfTheFrame) {
     EXPECT_EQ(SceneManager::sceneCount(), 2);
 }
 
+TEST_F(SceneManagerTest, UnloadedScenesAreFreedOnceNothingHoldsThem) {
+    World world;
+    auto loadA = SceneManager::LoadSceneAsync("Level", LoadSceneMode::Additive);
+    SceneManager::LoadScene("Other", LoadSceneMode::Additive);
+    world.Step(0.016f);
+    Scene* level = SceneManager::GetSceneByName("Level");
+    Scene* other = SceneManager::GetSceneByName("Other");
+    SceneManager::UnloadSceneAsync(level);
+    SceneManager::UnloadSceneAsync(other);
+    world.Step(0.016f);
+    EXPECT_FALSE(level->isLoaded());
+    EXPECT_FALSE(other->isLoaded()) << "still valid to ask in the frame after the unload";
+    world.Step(0.016f);
+    EXPECT_EQ(world.ShareScene(other), nullptr) << "then freed: level switches do not grow the world";
+    ASSERT_NE(world.ShareScene(level), nullptr) << "kept while the operation that loaded it is held";
+    EXPECT_EQ(loadA->scene(), level);
+    EXPECT_FALSE(loadA->scene()->isLoaded());
+    loadA.reset();
+    world.Step(0.016f);
+    EXPECT_EQ(world.ShareScene(level), nullptr);
+}
+
 TEST_F(SceneManagerTest, UnknownScenesAndHeldBackLoads) {
     World world;
     LogCapture log;
