@@ -225,8 +225,8 @@ void World::RunHooks(FramePhase phase) {
         for (auto& [phaseIndex, h] : added) {
             if (h.removed) continue;
             auto& dest = m_hooks[phaseIndex];
-            auto it =
-                std::upper_bound(dest.begin(), dest.end(), h.order, [](int o, const Hook& x) { return o < x.order; });
+            auto it = std::upper_bound(dest.begin(), dest.end(), h.order,
+                                       [](int o, const Hook& x) { return o < x.order; });
             dest.insert(it, std::move(h));
         }
     }
@@ -287,15 +287,9 @@ void World::RunList(int which) {
         Behaviour* b = l[i];
         if (!b) continue;
         switch (which) {
-            case 0:
-                b->Update();
-                break;
-            case 1:
-                b->FixedUpdate();
-                break;
-            default:
-                b->LateUpdate();
-                break;
+            case 0: b->Update(); break;
+            case 1: b->FixedUpdate(); break;
+            default: b->LateUpdate(); break;
         }
     }
     if (m_listDirty[which]) {
