@@ -1,6 +1,7 @@
 #include "services/HTTPRequester.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/World.h"
 #include "engine/platform/WebRequest.h"
 
 namespace VTCore {
@@ -8,6 +9,20 @@ namespace VTCore {
 engine::Event<std::shared_ptr<ServerData>> HTTPRequester::HTTPResponseReceived;
 engine::Event<const std::string&> HTTPRequester::HTTPErrorReceived;
 HTTPRequester::Limits HTTPRequester::s_limits;
+
+namespace {
+struct Registrar {
+    Registrar() {
+        engine::World::RegisterModule({"httprequester", nullptr, [](engine::World&) { HTTPRequester::Reset(); }, 0});
+    }
+} g_registrar;
+}  // namespace
+
+void HTTPRequester::Reset() {
+    if (s_activeWebRequest) s_activeWebRequest->Abort();
+    s_activeWebRequest.reset();
+    s_dataType.reset();
+}
 
 void HTTPRequester::PostRequest(const std::string& url, std::shared_ptr<ServerData> dataType) {
     if (!dataType) {

@@ -50,6 +50,9 @@ public:
     static std::shared_ptr<ServerData> ParseData(const std::string& json, const ServerData& type,
                                                  std::string* error = nullptr);
 
+    // Drops the request in flight unanswered (the run is ending).
+    static void Reset();
+
     // The request in flight (null when none) and the prototype of the last request started.
     static const std::shared_ptr<engine::WebRequest>& activeWebRequest() { return s_activeWebRequest; }
     static const std::shared_ptr<ServerData>& dataType() { return s_dataType; }
