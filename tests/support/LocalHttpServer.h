@@ -62,6 +62,8 @@ public:
     // its connection, so Stop need not wait for idle connections to time out.
     void Start(bool keepAlive = false) {
         m_server->set_keep_alive_timeout(1);
+        // Headers and body go out in separate writes; Nagle would hold the second for a delayed ACK.
+        m_server->set_tcp_nodelay(true);
         if (!keepAlive) m_server->set_keep_alive_max_count(1);
         m_port = m_server->bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server->listen_after_bind(); });
