@@ -13,7 +13,8 @@ bool JsonDocument::Parse(std::string_view text, std::string& error) {
     try {
         *m_root = Json::parse(text);
         return true;
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Not only syntax: a number too large for a double ("1e400") fails as out_of_range.
         error = e.what();
         return false;
     }

@@ -72,8 +72,9 @@ TEST(JsonUtilityTest, RecordsWriteCompactlyInListingOrderAndReadBack) {
 
 TEST(JsonUtilityTest, MalformedTextFailsWithAReasonAndUnknownKeysAreIgnored) {
     std::string why;
-    for (const char* bad : {R"({"m_fileName":"x","m_frames":[{"position":{"x":1)", "[1, 2]",
-                            R"({"m_frameRate":"fast"})", R"({"m_frames":[{"events":1.5}]})"}) {
+    for (const char* bad :
+         {R"({"m_fileName":"x","m_frames":[{"position":{"x":1)", "[1, 2]", R"({"m_frameRate":"fast"})",
+          R"({"m_frames":[{"events":1.5}]})", R"({"m_frameRate":1e400})"}) {
         why.clear();
         EXPECT_FALSE(JsonUtility::FromJson<Recording>(bad, &why).has_value()) << bad;
         EXPECT_FALSE(why.empty()) << bad;
