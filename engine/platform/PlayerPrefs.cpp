@@ -11,6 +11,7 @@
 #include "engine/core/DataFolders.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileIO.h"
+#include "engine/core/JsonLimits.h"
 
 namespace engine {
 
@@ -169,6 +170,11 @@ void Load() {
     s.dirty = false;
     std::optional<std::string> text = FileIO::ReadAll(s.file);
     if (!text) return;
+    std::string why;
+    if (!JsonLimits::CheckDepth(*text, why)) {
+        KeepAside(s.file, why);
+        return;
+    }
     json doc = json::parse(*text, nullptr, false);
     if (doc.is_discarded()) {
         KeepAside(s.file, "not valid JSON");
