@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/DataFolders.h"
+#include "engine/core/JsonLimits.h"
 
 namespace engine {
 
@@ -51,6 +52,11 @@ bool AnimationAssets::ReadJson(const std::string& file, nlohmann::json& out, std
     }
     std::stringstream text;
     text << in.rdbuf();
+    std::string why;
+    if (!engine::JsonLimits::CheckDepth(text.str(), why)) {
+        error = "'" + file + "': " + why;
+        return false;
+    }
     try {
         out = nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::exception& e) {

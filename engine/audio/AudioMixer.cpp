@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonLimits.h"
 
 namespace engine {
 
@@ -234,6 +235,10 @@ std::shared_ptr<AudioMixer> AudioMixer::Load(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     nlohmann::json json;
+    if (std::string why; !JsonLimits::CheckDepth(text.str(), why)) {
+        Debug::LogError("AudioMixer '" + file + "': " + why);
+        return nullptr;
+    }
     try {
         json = nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::exception& e) {
