@@ -10,6 +10,7 @@
 #include "engine/core/AssetFiles.h"
 #include "engine/core/DataFolders.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/Application.h"
 
 namespace engine {
 
@@ -25,6 +26,13 @@ Store& GetStore() {
     static Store store;
     return store;
 }
+
+// Decoded sounds are the largest cache; playing sources keep their own clips.
+struct LowMemoryHandler {
+    LowMemoryHandler() {
+        Application::lowMemory.Add(Delegate<>::FromFunctor(this, [] { AudioClip::ClearCache(); }));
+    }
+} g_lowMemoryHandler;
 
 std::string FindFile(const std::string& path) {
     namespace fs = std::filesystem;

@@ -10,6 +10,7 @@ namespace engine {
 
 Event<bool> Application::focusChanged;
 Event<> Application::quitting;
+Event<> Application::lowMemory;
 
 namespace {
 
@@ -51,6 +52,8 @@ std::string LanguageFromEnvironment() {
 struct State {
     bool focused = true;
     bool paused = false;
+    bool backgroundPause = false;
+    bool background = false;
     bool quitting = false;
     int targetFrameRate = -1;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -129,6 +132,13 @@ void Application::SetPaused(bool paused) {
 }
 
 bool Application::isPaused() { return S().paused; }
+
+void Application::SetBackgroundPause(bool paused) { S().backgroundPause = paused; }
+
+bool Application::backgroundPause() { return S().backgroundPause; }
+
+bool Application::isInBackground() { return S().background; }
+void Application::SetInBackground(bool background) { S().background = background; }
 
 void Application::Quit() {
     World* w = World::Current();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlEvents.h"
 
@@ -11,6 +12,7 @@ namespace engine {
 
 Event<> Window::opened;
 Event<> Window::contextClosing;
+Event<> Window::contextLost;
 
 namespace {
 
@@ -106,6 +108,7 @@ bool Window::Open(const WindowSettings& settings) {
     s.fullscreen = settings.fullscreen;
     SetSwapInterval(settings.vsync ? 1 : 0);
     SdlEvents::Reset();
+    AppLifecycle::Install();
     Screen::SetFullScreen(s.fullscreen);
     RefreshScreen();
     Debug::Log("Window opened: " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + " (" +
