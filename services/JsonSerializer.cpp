@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/core/FloatChars.h"
 #include "services/JsonTable.h"
 
 namespace VTCore::SaveData {
@@ -397,7 +398,7 @@ private:
         }
         if (t.empty() || t[0] == '+' || t[0] == '-') return false;
         double d = 0;
-        auto r = std::from_chars(t.data(), t.data() + t.size(), d);
+        auto r = engine::FloatChars::FromChars(t.data(), t.data() + t.size(), d);
         if (r.ptr != t.data() + t.size()) return false;
         if (r.ec == std::errc::result_out_of_range) {
             // Too small rounds to zero as the invariant parse does; too large has no float.

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/GameObject.h"
@@ -32,7 +33,7 @@ bool Parse(std::string_view text, const std::string& source, Json& out) {
 }  // namespace
 
 bool SceneLoader::LoadFile(const std::string& file, Scene* scene) {
-    std::optional<std::string> text = FileIO::ReadAll(file);
+    std::optional<std::string> text = AssetFiles::Read(file);
     if (!text) {
         Debug::LogError(file + ": cannot be read");
         return false;
@@ -63,7 +64,7 @@ bool SceneLoader::LoadText(std::string_view text, const std::string& source, Sce
 }
 
 GameObject* SceneLoader::LoadPrefab(const std::string& file, Transform* container) {
-    std::optional<std::string> text = FileIO::ReadAll(file);
+    std::optional<std::string> text = AssetFiles::Read(file);
     if (!text) {
         Debug::LogError(file + ": cannot be read");
         return nullptr;

@@ -12,6 +12,7 @@ namespace engine {
 
 Event<bool> Application::focusChanged;
 Event<> Application::quitting;
+Event<> Application::lowMemory;
 
 namespace {
 
@@ -53,6 +54,8 @@ std::string LanguageFromEnvironment() {
 struct State {
     bool focused = true;
     bool paused = false;
+    bool backgroundPause = false;
+    bool background = false;
     bool quitting = false;
     int targetFrameRate = -1;
     std::optional<NetworkReachability> reachability;  // set by SetInternetReachability; none: probe
@@ -134,6 +137,13 @@ void Application::SetPaused(bool paused) {
 }
 
 bool Application::isPaused() { return S().paused; }
+
+void Application::SetBackgroundPause(bool paused) { S().backgroundPause = paused; }
+
+bool Application::backgroundPause() { return S().backgroundPause; }
+
+bool Application::isInBackground() { return S().background; }
+void Application::SetInBackground(bool background) { S().background = background; }
 
 void Application::Quit() {
     World* w = World::Current();

@@ -42,11 +42,21 @@ public:
     // Pause/resume (focus loss, minimise) and quit, broadcast to the behaviours of the current world.
     static void SetPaused(bool paused);
     static bool isPaused();
+    // The system's background pause (see AppLifecycle); SdlEvents joins it with focus and
+    // minimise into SetPaused.
+    static void SetBackgroundPause(bool paused);
+    static bool backgroundPause();
+    // Between did-enter-background and will-enter-foreground: the surface may be gone, so
+    // nothing is drawn.
+    static bool isInBackground();
+    static void SetInBackground(bool background);
     // Raises quitting, broadcasts OnApplicationQuit once and asks the current world's loop to end.
     static void Quit();
     static bool isQuitting();
     static Event<bool> focusChanged;
     static Event<> quitting;
+    // The system is short of memory: caches that can be rebuilt are dropped.
+    static Event<> lowMemory;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/Screen.h"
@@ -15,6 +16,7 @@ namespace engine {
 
 Event<> Window::opened;
 Event<> Window::contextClosing;
+Event<> Window::contextLost;
 
 namespace {
 
@@ -110,6 +112,7 @@ bool Window::Open(const WindowSettings& settings) {
     s.fullscreen = settings.fullscreen;
     SetSwapInterval(settings.vsync ? 1 : 0);
     SdlEvents::Reset();
+    AppLifecycle::Install();
     Screen::SetFullScreen(s.fullscreen);
     RefreshScreen();
     Debug::Log("Window opened: " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + " (" +

@@ -45,6 +45,8 @@ public:
     // (so GL objects can be released).
     static Event<> opened;
     static Event<> contextClosing;
+    // The GL context was lost and SDL made a new one: every GL object must be made again.
+    static Event<> contextLost;
 };
 
 }  // namespace engine
