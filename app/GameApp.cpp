@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PrefFolder.h"
 #include "engine/platform/Window.h"
 #include "game/flow/LevelFlow.h"
 #include "game/street/AutoplayBot.h"
@@ -45,7 +46,13 @@ bool OpenWindow(const GameAppOptions& o) {
 
 int RunGameApp(const GameAppOptions& o) {
     if (!o.assets.empty()) engine::Application::SetDataPath(o.assets);
-    if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
+    if (!o.dataDir.empty()) {
+        engine::Application::SetPersistentDataPath(o.dataDir);
+    } else {
+        // SDL's per-user folder; saves of an older build's folder move there once.
+        engine::Application::SetPersistentDataPath(
+            engine::PrefFolder::Adopt(engine::Application::persistentDataPath()));
+    }
     engine::Random::InitState(o.seed);
 
     bool headless = o.headless;

@@ -7,7 +7,7 @@
 
 namespace VTAudio {
 class AudioManager;
-class AudioSoundList;
+struct AudioSoundList;
 }  // namespace VTAudio
 
 namespace VTCore {

@@ -1,6 +1,6 @@
 #pragma once
 // The Android back end: the player view's haptic feedback (virtual-key pulse for every type).
-// The bridge to Android classes belongs to an Android build of the engine; none exists here.
+// The bridge to Android classes is AndroidHapticsBridge over engine::AndroidBridge (JNI).
 #include <memory>
 #include <string>
 

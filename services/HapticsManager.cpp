@@ -4,15 +4,25 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
+#include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
+#include "services/AndroidHapticsBridge.h"
+#include "services/HapticsAndroid.h"
 #include "services/HapticsRumble.h"
 #include "services/Vostel.h"
 
 namespace VTHaptics::Haptics {
 
-void HapticsManager::Initialise() { Initialise(std::make_unique<HapticsRumble>()); }
+void HapticsManager::Initialise() {
+    // A phone pulses through its player view; elsewhere a game controller's rumble stands in.
+    if (engine::AndroidBridge* bridge = engine::AndroidBridge::Device()) {
+        Initialise(std::make_unique<HapticsAndroid>(std::make_shared<AndroidHapticsBridge>(bridge)));
+        return;
+    }
+    Initialise(std::make_unique<HapticsRumble>());
+}
 
 void HapticsManager::Initialise(std::unique_ptr<HapticsBase> backend) {
     m_haptics = std::move(backend);

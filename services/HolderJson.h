@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/FloatChars.h"
+
 namespace VTCore::SaveData {
 
 class HolderJson {
@@ -21,7 +23,7 @@ public:
             char buf[32];
             auto r = std::to_chars(buf, buf + sizeof buf, value);
             double d = value;
-            std::from_chars(buf, r.ptr, d);
+            engine::FloatChars::FromChars(buf, r.ptr, d);
             return nlohmann::json(d);
         } else if constexpr (std::is_floating_point_v<D>) {
             return nlohmann::json(static_cast<double>(value));

@@ -6,7 +6,9 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/DataFolders.h"
+#include "engine/core/JsonLimits.h"
 
 namespace engine {
 
@@ -38,21 +40,24 @@ void AnimationAssets::SetRoot(std::string root) { GetStore().root = std::move(ro
 std::string AnimationAssets::Resolve(const std::string& path, const char* extension) {
     namespace fs = std::filesystem;
     fs::path base = fs::path(path).is_absolute() ? fs::path(path) : fs::path(root()) / path;
-    std::error_code ec;
-    if (fs::is_regular_file(base, ec) || base.string().ends_with(extension)) return base.lexically_normal().string();
+    if (AssetFiles::Exists(base.string()) || base.string().ends_with(extension))
+        return base.lexically_normal().string();
     return (base.lexically_normal().string() + extension);
 }
 
 bool AnimationAssets::ReadJson(const std::string& file, nlohmann::json& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = AssetFiles::Read(file);
+    if (!text) {
         error = "'" + file + "': cannot be opened";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string why;
+    if (!engine::JsonLimits::CheckDepth(*text, why)) {
+        error = "'" + file + "': " + why;
+        return false;
+    }
     try {
-        out = nlohmann::json::parse(text.str());
+        out = nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception& e) {
         error = "'" + file + "': " + e.what();
         return false;

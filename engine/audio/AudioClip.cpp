@@ -7,8 +7,10 @@
 
 #include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/AssetFiles.h"
 #include "engine/core/DataFolders.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/Application.h"
 
 namespace engine {
 
@@ -25,13 +27,19 @@ Store& GetStore() {
     return store;
 }
 
+// Decoded sounds are the largest cache; playing sources keep their own clips.
+struct LowMemoryHandler {
+    LowMemoryHandler() {
+        Application::lowMemory.Add(Delegate<>::FromFunctor(this, [] { AudioClip::ClearCache(); }));
+    }
+} g_lowMemoryHandler;
+
 std::string FindFile(const std::string& path) {
     namespace fs = std::filesystem;
     fs::path base = fs::path(path).is_absolute() ? fs::path(path) : fs::path(AudioClip::root()) / path;
-    std::error_code ec;
     for (const char* ext : {"", ".wav", ".ogg"}) {
         fs::path candidate = base.string() + ext;
-        if (fs::is_regular_file(candidate, ec)) return candidate.lexically_normal().string();
+        if (AssetFiles::Exists(candidate.string())) return candidate.lexically_normal().string();
     }
     return {};
 }
@@ -57,8 +65,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     }
     auto& cache = GetStore().clips;
     if (auto it = cache.find(file); it != cache.end()) return it->second;
-    std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::optional<std::string> data = AssetFiles::Read(file);
+    if (!data) {
+        Debug::LogError("AudioClip '" + file + "': cannot be read");
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes(data->begin(), data->end());
     auto clip = FromMemory(bytes, file);
     if (!clip) return nullptr;
     std::string stem = std::filesystem::path(file).stem().string();

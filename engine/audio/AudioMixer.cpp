@@ -9,7 +9,9 @@
 #include <unordered_map>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonLimits.h"
 
 namespace engine {
 
@@ -222,20 +224,22 @@ void AudioMixer::ClearCache() { MixerCache().clear(); }
 std::shared_ptr<AudioMixer> AudioMixer::Load(const std::string& path) {
     namespace fs = std::filesystem;
     fs::path base = fs::path(path).is_absolute() ? fs::path(path) : fs::path(AudioClip::root()) / path;
-    std::error_code ec;
-    std::string file = fs::is_regular_file(base, ec) ? base.lexically_normal().string() : base.string() + ".mixer.json";
+    std::string file =
+        AssetFiles::Exists(base.string()) ? base.lexically_normal().string() : base.string() + ".mixer.json";
     auto& cache = MixerCache();
     if (auto it = cache.find(file); it != cache.end()) return it->second;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = AssetFiles::Read(file);
+    if (!text) {
         Debug::LogError("AudioMixer '" + file + "': cannot be opened");
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     nlohmann::json json;
+    if (std::string why; !JsonLimits::CheckDepth(*text, why)) {
+        Debug::LogError("AudioMixer '" + file + "': " + why);
+        return nullptr;
+    }
     try {
-        json = nlohmann::json::parse(text.str());
+        json = nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception& e) {
         Debug::LogError("AudioMixer '" + file + "': " + e.what());
         return nullptr;

@@ -1,9 +1,12 @@
 #pragma once
-// Multicast event. The listener list is immutable: Add and Remove build a new list and swap it in
-// with compare-and-swap, and a raise walks the snapshot it loaded, so listeners added or removed
-// during a raise only take part from the next raise.
+// Multicast event. The listener list is immutable: Add and Remove build a new list and swap it in,
+// and a raise walks the snapshot it loaded, so listeners added or removed during a raise only take
+// part from the next raise. The list pointer is guarded by a spin lock held only to copy or swap the
+// pointer (never while a listener runs), so a raise from another thread is safe and costs no lock
+// in the usual single-threaded case beyond one uncontended flag.
 #include <atomic>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -21,18 +24,18 @@ public:
     Event& operator=(const Event&) = delete;
 
     void Add(const Listener& listener) {
-        auto current = m_list.load();
+        auto current = Load();
         std::shared_ptr<const List> next;
         do {
             auto copy = current ? std::make_shared<List>(*current) : std::make_shared<List>();
             copy->push_back(listener);
             next = std::move(copy);
-        } while (!m_list.compare_exchange_weak(current, next));
+        } while (!CompareExchange(current, next));
     }
 
     // Removes the most recently added equal listener; nothing when there is none.
     void Remove(const Listener& listener) {
-        auto current = m_list.load();
+        auto current = Load();
         std::shared_ptr<const List> next;
         do {
             if (!current) return;
@@ -50,32 +53,77 @@ public:
             for (auto i = current->begin(); i != current->end(); ++i)
                 if (i != it) copy->push_back(*i);
             next = copy->empty() ? nullptr : std::shared_ptr<const List>(std::move(copy));
-        } while (!m_list.compare_exchange_weak(current, next));
+        } while (!CompareExchange(current, next));
     }
 
     void Raise(Args... args) const {
-        auto snapshot = m_list.load();
+        auto snapshot = Load();
         if (!snapshot) return;
         for (const auto& l : *snapshot) l(args...);
     }
     void operator()(Args... args) const { Raise(args...); }
 
     template <class C>
-    void Add(C* object, void (C::*method)(Args...)) { Add(Listener(object, method)); }
+    void Add(C* object, void (C::*method)(Args...)) {
+        Add(Listener(object, method));
+    }
     template <class C>
-    void Remove(C* object, void (C::*method)(Args...)) { Remove(Listener(object, method)); }
-    Event& operator+=(const Listener& l) { Add(l); return *this; }
-    Event& operator-=(const Listener& l) { Remove(l); return *this; }
+    void Remove(C* object, void (C::*method)(Args...)) {
+        Remove(Listener(object, method));
+    }
+    Event& operator+=(const Listener& l) {
+        Add(l);
+        return *this;
+    }
+    Event& operator-=(const Listener& l) {
+        Remove(l);
+        return *this;
+    }
 
     size_t count() const {
-        auto s = m_list.load();
+        auto s = Load();
         return s ? s->size() : 0;
     }
     bool empty() const { return count() == 0; }
-    void Clear() { m_list.store(nullptr); }
+    void Clear() {
+        std::shared_ptr<const List> old;
+        Lock();
+        old.swap(m_list);
+        Unlock();
+    }
 
 private:
-    std::atomic<std::shared_ptr<const List>> m_list;
+    void Lock() const {
+        while (m_lock.test_and_set(std::memory_order_acquire)) {
+        }
+    }
+    void Unlock() const { m_lock.clear(std::memory_order_release); }
+
+    std::shared_ptr<const List> Load() const {
+        Lock();
+        std::shared_ptr<const List> copy = m_list;
+        Unlock();
+        return copy;
+    }
+
+    // Swaps in `next` when the list is still `expected`; otherwise loads the current list into
+    // `expected` so the caller can rebuild from it. The replaced list is released outside the lock.
+    bool CompareExchange(std::shared_ptr<const List>& expected, std::shared_ptr<const List> next) {
+        Lock();
+        bool same = m_list == expected;
+        if (same) {
+            m_list.swap(next);
+        } else {
+            expected = m_list;
+        }
+        Unlock();
+        return same;
+    }
+
+    // The current listeners; null when there are none.
+    std::shared_ptr<const List> m_list;
+    // Guards m_list: held only while the pointer is copied or swapped.
+    mutable std::atomic_flag m_lock{};
 };
 
 }  // namespace engine

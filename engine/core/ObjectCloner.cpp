@@ -41,7 +41,8 @@ GameObject* ObjectCloner::CloneInactive(GameObject* original, Transform* parent,
         copies[i] = go;
         for (const auto& c : o->components()) {
             if (c.get() == ot) continue;
-            const ComponentType* type = registry.Find(typeid(*c));
+            const Component& component = *c;
+            const ComponentType* type = registry.Find(typeid(component));
             if (!type || !type->create || !type->cloneFields) {
                 Debug::LogError(std::string("Instantiate: '") + c->typeName() + "' on '" + o->name() +
                                 "' is not a registered component; the copy has none");

@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/DataFolders.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileIO.h"
@@ -123,7 +124,7 @@ std::string FindIgnoringCase(const std::string& root, const std::string& relativ
         if (found.empty()) return "";
         current += "/" + found;
     }
-    return FileIO::IsFile(current) ? current : "";
+    return AssetFiles::Exists(current) ? current : "";
 }
 
 std::string TextFile(const std::string& path, const std::vector<std::string>& extensions) {
@@ -148,7 +149,7 @@ std::string Resources::ResolveFile(const std::string& path, const std::vector<st
     const std::string roots[] = {overlayRoot(), assetsRoot()};
     for (const std::string& root : roots)
         for (const std::string& n : names)
-            if (FileIO::IsFile(root + "/" + n)) return root + "/" + n;
+            if (AssetFiles::Exists(root + "/" + n)) return root + "/" + n;
     for (const std::string& root : roots)
         for (const std::string& n : names) {
             std::string f = FindIgnoringCase(root, n);
@@ -199,11 +200,12 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
     if (file.empty()) return std::nullopt;
     int64_t mtime = 0;
     int64_t size = 0;
-    if (!Stat(file, mtime, size)) return std::nullopt;
+    // Files inside a package have no time to compare: read them each time.
+    if (!Stat(file, mtime, size)) return AssetFiles::Read(file);
     auto& cache = TextCache();
     auto it = cache.find(file);
     if (it != cache.end() && it->second.mtime == mtime && it->second.size == size) return it->second.contents;
-    std::optional<std::string> text = FileIO::ReadAll(file);
+    std::optional<std::string> text = AssetFiles::Read(file);
     if (!text) return std::nullopt;
     cache[file] = CachedText{mtime, size, *text};
     return text;
@@ -212,7 +214,7 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& path) {
     std::string file = TextFile(path, kBytesExtensions);
     if (file.empty()) return std::nullopt;
-    std::optional<std::string> data = FileIO::ReadAll(file);
+    std::optional<std::string> data = AssetFiles::Read(file);
     if (!data) return std::nullopt;
     return std::vector<uint8_t>(data->begin(), data->end());
 }

@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/Transform.h"
 
@@ -13,10 +15,16 @@ namespace engine {
 namespace {
 
 bool Parse(std::string_view text, const std::string& source, Json& out) {
+    std::string why;
+    if (!JsonLimits::CheckDepth(text, why)) {
+        Debug::LogError(source + ": /: " + why);
+        return false;
+    }
     try {
         out = Json::parse(text);
         return true;
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Besides syntax errors the parser throws for numbers beyond a double (1e309).
         Debug::LogError(source + ": /: not valid JSON: " + e.what());
         return false;
     }
@@ -25,7 +33,7 @@ bool Parse(std::string_view text, const std::string& source, Json& out) {
 }  // namespace
 
 bool SceneLoader::LoadFile(const std::string& file, Scene* scene) {
-    std::optional<std::string> text = FileIO::ReadAll(file);
+    std::optional<std::string> text = AssetFiles::Read(file);
     if (!text) {
         Debug::LogError(file + ": cannot be read");
         return false;
@@ -56,7 +64,7 @@ bool SceneLoader::LoadText(std::string_view text, const std::string& source, Sce
 }
 
 GameObject* SceneLoader::LoadPrefab(const std::string& file, Transform* container) {
-    std::optional<std::string> text = FileIO::ReadAll(file);
+    std::optional<std::string> text = AssetFiles::Read(file);
     if (!text) {
         Debug::LogError(file + ": cannot be read");
         return nullptr;

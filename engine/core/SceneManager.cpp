@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/DataFolders.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileIO.h"
@@ -116,7 +117,9 @@ std::string SceneManager::ScenePath(const std::string& name) {
     return DataFolders::assets() + "/Scenes/" + name + ".scene.json";
 }
 
-bool SceneManager::CanLoadScene(const std::string& name) { return ValidName(name) && FileIO::IsFile(ScenePath(name)); }
+bool SceneManager::CanLoadScene(const std::string& name) {
+    return ValidName(name) && AssetFiles::Exists(ScenePath(name));
+}
 
 bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     return LoadSceneAsync(name, mode) != nullptr;

@@ -195,7 +195,8 @@ private:
         Json components = Json::array();
         for (const auto& c : go->components()) {
             if (c.get() == go->transform()) continue;
-            const ComponentType* type = ComponentRegistry::Get().Find(typeid(*c));
+            const Component& component = *c;
+            const ComponentType* type = ComponentRegistry::Get().Find(typeid(component));
             if (!type || !type->writeFields) {
                 Debug::LogWarning(std::string("SceneSerializer: '") + c->typeName() + "' on '" + go->name() +
                                   "' is not a registered component and is not saved");

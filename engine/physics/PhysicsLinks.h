@@ -45,6 +45,7 @@ struct BodyLink {
     bool inWorld = false;                                // body added to the Bullet world
     bool direct = false;                                 // the one solid's shape is the body's shape (no compound)
     uint32_t version = 0;                                // transform version last followed
+    btVector3 originBeforeStep{0, 0, 0};                 // centre of mass before the step (frozen axes keep it)
     bool hasMovePosition = false;                        // MovePosition target waiting for the next step
     bool hasMoveRotation = false;
     Vector3 movePosition;

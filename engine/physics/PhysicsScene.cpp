@@ -761,6 +761,38 @@ void PhysicsScene::SyncBody(Rigidbody* rb, bool forStep) {
     if (forStep) {
         link->wasActive = body->isActive();
         link->velocityBeforeStep = body->getLinearVelocity();
+        link->originBeforeStep = body->getWorldTransform().getOrigin();
+    }
+}
+
+// Bullet scales frozen axes by a factor of 0, but on CPUs that fuse multiply-adds (arm64) the
+// solver's sums leave residues of 1e-9 there. Frozen means exactly still: velocities on those axes
+// are cleared and frozen coordinates put back after every step.
+void PhysicsScene::ClearFrozenAxes() {
+    for (Rigidbody* rb : m_bodies) {
+        BodyLink* link = rb->m_link;
+        if (!link->inWorld || rb->m_isKinematic || rb->m_constraints == RigidbodyConstraints::None) continue;
+        btRigidBody* body = link->body;
+        const btVector3& lf = body->getLinearFactor();
+        const btVector3& af = body->getAngularFactor();
+        btVector3 v = body->getLinearVelocity();
+        btVector3 w = body->getAngularVelocity();
+        btTransform pose = body->getWorldTransform();
+        btVector3 origin = pose.getOrigin();
+        for (int axis = 0; axis < 3; ++axis) {
+            if (lf[axis] == 0) {
+                v[axis] = 0;
+                origin[axis] = link->originBeforeStep[axis];
+            }
+            if (af[axis] == 0) w[axis] = 0;
+        }
+        body->setLinearVelocity(v);
+        body->setAngularVelocity(w);
+        if (origin != pose.getOrigin()) {
+            pose.setOrigin(origin);
+            body->setWorldTransform(pose);
+            body->setInterpolationWorldTransform(pose);
+        }
     }
 }
 
@@ -771,6 +803,7 @@ void PhysicsScene::Step(float dt) {
     // Exactly one internal step of exactly dt: poses come out unextrapolated.
     m_world->stepSimulation(dt, 0, dt);
     m_stepping = false;
+    ClearFrozenAxes();
     WriteBack();
     BumpEpoch();
     m_contacts.Update(*m_dispatcher);

@@ -103,6 +103,7 @@ private:
     // Wakes the sleeping dynamic bodies around the object's box.
     void WakeAround(const btCollisionObject* object);
     void SyncBody(Rigidbody* rb, bool forStep);
+    void ClearFrozenAxes();
     void WriteBack();
     void LayerChanged(Collider* c);
     void ClearManifoldsWhere(bool (*test)(const btCollisionObject*, const btCollisionObject*, const void*),

@@ -2,14 +2,17 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "engine/core/DataFolders.h"
 #include "engine/core/World.h"
+#include "engine/platform/InternetReachability.h"
 
 namespace engine {
 
 Event<bool> Application::focusChanged;
 Event<> Application::quitting;
+Event<> Application::lowMemory;
 
 namespace {
 
@@ -51,9 +54,11 @@ std::string LanguageFromEnvironment() {
 struct State {
     bool focused = true;
     bool paused = false;
+    bool backgroundPause = false;
+    bool background = false;
     bool quitting = false;
     int targetFrameRate = -1;
-    NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    std::optional<NetworkReachability> reachability;  // set by SetInternetReachability; none: probe
     std::string language = LanguageFromEnvironment();
 };
 
@@ -114,8 +119,11 @@ void Application::SetFocused(bool focused) {
 int Application::targetFrameRate() { return S().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps <= 0 ? -1 : fps; }
 
-NetworkReachability Application::internetReachability() { return S().reachability; }
+NetworkReachability Application::internetReachability() {
+    return S().reachability ? *S().reachability : InternetReachability::Probe();
+}
 void Application::SetInternetReachability(NetworkReachability r) { S().reachability = r; }
+void Application::ResetInternetReachability() { S().reachability.reset(); }
 
 const std::string& Application::systemLanguage() { return S().language; }
 void Application::SetSystemLanguage(const std::string& language) {
@@ -129,6 +137,13 @@ void Application::SetPaused(bool paused) {
 }
 
 bool Application::isPaused() { return S().paused; }
+
+void Application::SetBackgroundPause(bool paused) { S().backgroundPause = paused; }
+
+bool Application::backgroundPause() { return S().backgroundPause; }
+
+bool Application::isInBackground() { return S().background; }
+void Application::SetInBackground(bool background) { S().background = background; }
 
 void Application::Quit() {
     World* w = World::Current();

@@ -15,7 +15,6 @@ namespace {
 struct State {
     bool focused = true;
     bool minimized = false;
-    bool background = false;
     bool paused = false;
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> our small finger id
 };
@@ -27,9 +26,9 @@ State& S() {
 
 void UpdatePause() {
     State& s = S();
-    bool paused = !s.focused || s.minimized || s.background;
-    if (paused == s.paused) return;
+    bool paused = !s.focused || s.minimized || Application::backgroundPause();
     s.paused = paused;
+    // Application tells repeated calls apart; it also holds what tests or other callers set.
     Application::SetPaused(paused);
 }
 
@@ -128,7 +127,7 @@ void SdlEvents::Reset() {
     State& s = S();
     s.focused = true;
     s.minimized = false;
-    s.background = false;
+    Application::SetBackgroundPause(false);
     s.paused = false;
     s.fingers.clear();
 }
@@ -187,6 +186,8 @@ KeyCode SdlEvents::MapKey(SDL_Keycode k) {
     }
 }
 
+void SdlEvents::RefreshPause() { UpdatePause(); }
+
 void SdlEvents::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
@@ -196,11 +197,9 @@ void SdlEvents::Handle(const SDL_Event& e) {
             HandleWindowEvent(e.window);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            S().background = true;
-            UpdatePause();
-            break;
         case SDL_APP_DIDENTERFOREGROUND:
-            S().background = false;
+            // AppLifecycle's watch has acted already; a queue without the watch still pauses.
+            Application::SetBackgroundPause(e.type == SDL_APP_WILLENTERBACKGROUND);
             UpdatePause();
             break;
         case SDL_KEYDOWN:

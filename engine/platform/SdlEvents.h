@@ -17,6 +17,8 @@ public:
     static KeyCode MapKey(SDL_Keycode key);
     // Forgets focus, minimise and finger state (a new window).
     static void Reset();
+    // Pauses or resumes the application after focus, minimise or the background pause changed.
+    static void RefreshPause();
 };
 
 }  // namespace engine

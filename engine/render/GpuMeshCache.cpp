@@ -1,9 +1,8 @@
 #include "engine/render/GpuMeshCache.h"
 
-#include <epoxy/gl.h>
-
 #include <vector>
 
+#include "engine/render/GL.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderQueue.h"
 

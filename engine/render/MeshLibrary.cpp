@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
 #include "engine/render/ModelLoader.h"
@@ -18,7 +19,6 @@ std::unordered_map<std::string, std::shared_ptr<Mesh>>& Cache() {
 
 std::string ResolveModelPath(const std::string& path) {
     namespace fs = std::filesystem;
-    std::error_code ec;
     std::vector<fs::path> candidates;
     fs::path p(path);
     if (p.is_absolute()) {
@@ -31,7 +31,7 @@ std::string ResolveModelPath(const std::string& path) {
         if (!c.has_extension()) candidates.push_back(fs::path(c.string() + ".obj"));
     }
     for (const fs::path& c : candidates)
-        if (fs::is_regular_file(c, ec)) return c.string();
+        if (AssetFiles::Exists(c.string())) return c.string();
     return {};
 }
 

@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FloatChars.h"
 
 namespace engine {
 
@@ -17,7 +19,7 @@ namespace {
 constexpr size_t kMaxVertices = 4u << 20;
 
 bool ParseFloat(std::string_view s, float& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto r = FloatChars::FromChars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
@@ -135,15 +137,13 @@ std::shared_ptr<Mesh> ModelLoader::ParseObj(std::string_view text, const std::st
 }
 
 std::shared_ptr<Mesh> ModelLoader::LoadObjFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = AssetFiles::Read(path);
+    if (!text) {
         Debug::LogError("Model '" + path + "' could not be opened");
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     std::string error;
-    auto mesh = ParseObj(ss.str(), path, &error);
+    auto mesh = ParseObj(*text, path, &error);
     if (!mesh) Debug::LogError("Model '" + path + "' is not a valid OBJ model (" + error + ")");
     return mesh;
 }

@@ -1,15 +1,15 @@
 #include "engine/render/RenderPipeline.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GL.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/QualitySettings.h"
@@ -29,6 +29,9 @@ struct Registrar {
              nullptr, 200});
         Window::opened.Add(Delegate<>::FromFunctor(this, [] { RenderPipeline::Get().OnWindowOpened(); }));
         Window::contextClosing.Add(Delegate<>::FromFunctor(this, [] { RenderPipeline::Get().Release(); }));
+        // The old context's objects are gone: forgetting our names (their deletes are no-ops in
+        // the new context, which has made none yet) lets the next frame build and upload all again.
+        Window::contextLost.Add(Delegate<>::FromFunctor(this, [] { RenderPipeline::Get().Release(); }));
     }
 } g_registrar;
 
@@ -119,7 +122,8 @@ void RenderPipeline::ApplyQuality() {
 }
 
 void RenderPipeline::RenderFrame() {
-    if (!Window::IsOpen()) return;
+    // In the background the surface may be gone; drawing to it could end the app.
+    if (!Window::IsOpen() || Application::isInBackground()) return;
     if (!m_initialised && !m_initFailed) {
         m_initialised = Init();
         if (!m_initialised) {

@@ -1,8 +1,7 @@
 #include "engine/render/RenderTarget.h"
 
-#include <epoxy/gl.h>
-
 #include "engine/core/Debug.h"
+#include "engine/render/GL.h"
 
 namespace engine {
 

@@ -1,10 +1,9 @@
 #include "engine/render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
-
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/render/GL.h"
 
 namespace engine {
 

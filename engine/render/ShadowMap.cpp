@@ -1,10 +1,9 @@
 #include "engine/render/ShadowMap.h"
 
-#include <epoxy/gl.h>
-
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GL.h"
 
 namespace engine {
 

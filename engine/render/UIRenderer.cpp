@@ -1,8 +1,7 @@
 #include "engine/render/UIRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include "engine/core/Debug.h"
+#include "engine/render/GL.h"
 #include "engine/render/ShaderSources.h"
 
 namespace engine {

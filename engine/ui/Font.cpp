@@ -9,6 +9,8 @@
 #include <iterator>
 #include <map>
 
+#include "engine/core/AssetFiles.h"
+#include "engine/core/DataFolders.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UIDrawList.h"
@@ -21,8 +23,6 @@ constexpr int kPageSize = 1024;
 constexpr int kPadding = 1;  // empty texels around each glyph so neighbours never bleed in
 constexpr int kRasterSizes[] = {12, 16, 24, 32, 48, 64, 96, 128};
 
-const char* const kFamilyDirs[] = {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"};
-
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
@@ -34,20 +34,15 @@ bool IsDefaultFamily(const std::string& name) {
            n == "legacyruntime.ttf";
 }
 
+// The default family ships with the game (assets/Fonts, under its licence there).
 std::string FamilyFile(FontStyle style) {
     static const char* const kSuffix[] = {"Regular", "Bold", "Italic", "BoldItalic"};
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (const char* dir : kFamilyDirs) {
-        std::string f = std::string(dir) + "/LiberationSans-" + kSuffix[static_cast<int>(style)] + ".ttf";
-        if (fs::is_regular_file(f, ec)) return f;
-    }
-    return {};
+    std::string f = DataFolders::assets() + "/Fonts/LiberationSans-" + kSuffix[static_cast<int>(style)] + ".ttf";
+    return AssetFiles::Exists(f) ? f : std::string();
 }
 
 std::string ResolveFile(const std::string& name) {
     namespace fs = std::filesystem;
-    std::error_code ec;
     std::vector<std::string> candidates;
     if (fs::path(name).is_absolute()) {
         candidates.push_back(name);
@@ -57,7 +52,7 @@ std::string ResolveFile(const std::string& name) {
                       Sprite::resourceRoot() + "/Fonts/" + name + ".ttf"};
     }
     for (auto& c : candidates)
-        if (fs::is_regular_file(c, ec)) return c;
+        if (AssetFiles::Exists(c)) return c;
     return {};
 }
 
@@ -80,7 +75,7 @@ Font* Font::Get(const std::string& name, FontStyle style) {
 
     auto font = std::make_unique<Font>();
     if (file.empty())
-        Debug::LogError("No font file for '" + name + "' (is fonts-liberation2 installed?); text will not show");
+        Debug::LogError("No font file for '" + name + "' (assets/Fonts is missing); text will not show");
     else
         font->Load(file);
     Font* raw = font.get();
@@ -94,8 +89,8 @@ Font::~Font() {
 
 bool Font::Load(const std::string& path) {
     m_path = path;
-    std::ifstream in(path, std::ios::binary);
-    m_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::optional<std::string> bytes = AssetFiles::Read(path);
+    if (bytes) m_data.assign(bytes->begin(), bytes->end());
     auto info = std::make_shared<stbtt_fontinfo>();
     int offset = m_data.empty() ? -1 : stbtt_GetFontOffsetForIndex(m_data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(info.get(), m_data.data(), offset)) {

@@ -6,17 +6,18 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "engine/core/AssetFiles.h"
+#include "engine/core/DataFolders.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/UIDrawList.h"
 
 namespace engine {
 
 namespace {
-#ifndef GT_SOURCE_ASSETS
-#define GT_SOURCE_ASSETS "assets"
-#endif
 struct Cache {
-    std::string root = std::string(GT_SOURCE_ASSETS) + "/Resources";
+    // Set by SetResourceRoot; empty means the assets folder's Resources.
+    std::string root;
+    std::string derived;
     std::unordered_map<std::string, std::weak_ptr<Sprite>> byPath;
 };
 Cache& C() {
@@ -27,16 +28,15 @@ Cache& C() {
 // Resource paths are relative and carry no extension; an explicit file path also works.
 std::string Resolve(const std::string& path) {
     namespace fs = std::filesystem;
-    std::error_code ec;
     std::vector<std::string> candidates;
     if (fs::path(path).is_absolute()) {
         candidates.push_back(path);
     } else {
-        std::string base = C().root + "/" + path;
+        std::string base = Sprite::resourceRoot() + "/" + path;
         candidates = {base, base + ".png", base + ".jpg", base + ".tga", path};
     }
     for (auto& c : candidates)
-        if (fs::is_regular_file(c, ec)) return c;
+        if (AssetFiles::Exists(c)) return c;
     return {};
 }
 }  // namespace
@@ -46,7 +46,11 @@ void Sprite::SetResourceRoot(const std::string& folder) {
     C().byPath.clear();
 }
 
-const std::string& Sprite::resourceRoot() { return C().root; }
+const std::string& Sprite::resourceRoot() {
+    if (!C().root.empty()) return C().root;
+    C().derived = DataFolders::assets() + "/Resources";
+    return C().derived;
+}
 
 void Sprite::ClearCache() { C().byPath.clear(); }
 
@@ -85,7 +89,10 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
         return nullptr;
     }
     int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);
+    std::optional<std::string> bytes = AssetFiles::Read(file);
+    unsigned char* data = bytes ? stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                                        static_cast<int>(bytes->size()), &w, &h, &n, 4)
+                                : nullptr;
     if (!data) {
         Debug::LogError("Sprite '" + file + "' is not a readable image: " + std::string(stbi_failure_reason()));
         return nullptr;

@@ -1,4 +1,5 @@
 // Renders small scenes into an offscreen window and checks pixels of the screenshot PNG.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/platform/Window.h"
@@ -298,3 +300,32 @@ TEST_F(RenderPixelTest, F11AndAltEnterToggleFullscreen) {
 }
 
 }  // namespace
+
+// The system's events arrive through SDL's queue, as on a phone: SDL_PushEvent runs the watch.
+TEST_F(RenderPixelTest, NothingIsDrawnInTheBackgroundAndALostContextIsBuiltAgain) {
+    World world;
+    MakeCamera({0, 0, 1, 1});
+    MakeBox({0, 0, 0}, {1.5f, 1.5f, 1.5f}, Color::red());
+    Shoot(world, "before.png");
+    int framesBefore = RenderPipeline::stats().frame;
+
+    SDL_Event e{};
+    e.type = SDL_APP_DIDENTERBACKGROUND;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(Application::isInBackground());
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60.0f);
+    EXPECT_EQ(RenderPipeline::stats().frame, framesBefore) << "no frame drawn in the background";
+    e.type = SDL_APP_WILLENTERFOREGROUND;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(Application::isInBackground());
+
+    LogCapture log;
+    e.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(log.Contains("GL context was lost"));
+    PngImage img = Shoot(world, "after.png");
+    EXPECT_EQ(RenderPipeline::stats().frame, 2) << "the renderer started over";
+    const uint8_t* c = img.AtScreen(160, 120);
+    EXPECT_GT(c[0], 150) << "the box's mesh and shaders were made again";
+    EXPECT_GT(img.AtScreen(5, 5)[2], 230);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// What a phone's operating system tells the app, handled the moment SDL learns it. An SDL event
+// watch (called inside SDL_PushEvent, before the event waits in the queue) turns
+// - will-enter-background into Application::SetPaused(true) (the save store saves on pause) and
+//   did-enter-foreground into the end of that pause;
+// - did-enter-background / will-enter-foreground into Application::isInBackground (nothing is
+//   drawn meanwhile: the surface may be gone);
+// - terminating into Application::Quit() (the store saves on quit): the system may kill a
+//   background app without another event;
+// - low memory into Application::lowMemory, after the unused resources are dropped;
+// - a lost GL context (SDL_RENDER_DEVICE_RESET, sent once SDL made a new one) into
+//   Window::contextLost, on which the renderer uploads its GPU data again.
+// SDL sends the background events from its event pump, on the game's thread; terminating comes
+// while the game's thread is held in the pump (the app is in the background), so no frame runs
+// at the same time as these handlers.
+union SDL_Event;
+
+namespace engine {
+
+class AppLifecycle {
+public:
+    // Adds the watch once (Window::Open does; tests may). Needs SDL's events to be initialised.
+    static void Install();
+    static void Uninstall();
+    static bool installed();
+    // What the watch does with one event; true when it was a lifecycle event.
+    static bool Handle(const SDL_Event& event);
+};
+
+}  // namespace engine

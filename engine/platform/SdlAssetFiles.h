@@ -1,0 +1,29 @@
+#pragma once
+// The back end of AssetFiles over SDL_RWops. SDL opens a path from the file system on the
+// desktop and, on Android, a name relative to the package's assets from inside the APK. On Android
+// the assets folder is kAndroidAssetsRoot, and the part of a path after it is the asset name.
+// Installs itself when the platform library loads.
+#include <optional>
+#include <string>
+
+struct SDL_RWops;
+
+namespace engine {
+
+class SdlAssetFiles {
+public:
+    // DataFolders::assets() inside an Android package: not a folder, the marker of asset names.
+    static constexpr const char* kAndroidAssetsRoot = "apk-assets:";
+
+    static std::optional<std::string> Read(const std::string& path);
+    static bool Exists(const std::string& path);
+
+    // Reads a stream to its end and closes it. A stream that reports a size and ends before it (a
+    // truncated or damaged file) is an error naming `name`: half a file is never handed on.
+    static std::optional<std::string> ReadStream(SDL_RWops* stream, const std::string& name);
+
+    // What SDL is asked to open for a path: the asset name under kAndroidAssetsRoot, else the path.
+    static std::string StreamName(const std::string& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/DataFolders.h"
+#include "engine/core/Debug.h"
+#include "engine/core/FileIO.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PrefFolder.h"
+
+using namespace engine;
+
+namespace {
+
+class PrefFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/gt-pref-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        m_dir = tmpl;
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        m_hadXdg = xdg != nullptr;
+        if (xdg) m_oldXdg = xdg;
+        setenv("XDG_DATA_HOME", (m_dir + "/xdg").c_str(), 1);
+        m_oldPersistent = DataFolders::persistent();
+    }
+    void TearDown() override {
+        if (m_hadXdg)
+            setenv("XDG_DATA_HOME", m_oldXdg.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        DataFolders::SetPersistent(m_oldPersistent);
+        PlayerPrefs::Reload();
+        std::system(("rm -rf '" + m_dir + "'").c_str());
+    }
+    // A save as an older build left it: preferences, a ghost run and the debug log.
+    void WriteOldSave(const std::string& folder) {
+        DataFolders::SetPersistent(folder);
+        PlayerPrefs::Reload();
+        PlayerPrefs::SetInt("Money", 1234);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        ASSERT_TRUE(FileIO::WriteAtomic(folder + "/Resources/GhostData/Track_l1_g0.bytes", "ghost"));
+        ASSERT_TRUE(FileIO::WriteAtomic(folder + "/DebugLogs.txt", "old log"));
+    }
+    int MoneyIn(const std::string& folder) {
+        DataFolders::SetPersistent(folder);
+        PlayerPrefs::Reload();
+        return PlayerPrefs::GetInt("Money", -1);
+    }
+
+    std::string m_dir;
+    std::string m_oldXdg;
+    bool m_hadXdg = false;
+    std::string m_oldPersistent;
+};
+
+}  // namespace
+
+// On the desktop SDL's folder is the one the game always used, so old saves are simply there.
+TEST_F(PrefFolderTest, TheDesktopKeepsItsFolderAndItsSaves) {
+    std::string old = m_dir + "/xdg/garbage-truck";
+    WriteOldSave(old);
+    EXPECT_EQ(PrefFolder::Path(), old);
+    EXPECT_EQ(PrefFolder::Adopt(old), old);
+    EXPECT_EQ(MoneyIn(PrefFolder::Path()), 1234);
+    EXPECT_EQ(FileIO::ReadAll(old + "/Resources/GhostData/Track_l1_g0.bytes"), "ghost");
+}
+
+TEST_F(PrefFolderTest, SavesOfAnotherFolderMoveOnceAndNothingIsOverwritten) {
+    std::string old = m_dir + "/old";
+    WriteOldSave(old);
+    std::string now = PrefFolder::Path();
+    ASSERT_TRUE(FileIO::WriteAtomic(now + "/DebugLogs.txt", "new log"));
+
+    LogCapture log;
+    EXPECT_EQ(PrefFolder::Adopt(old), now);
+    EXPECT_TRUE(log.Contains("Moved 2 saved file(s)"));
+    EXPECT_TRUE(log.Contains("already exists"));
+    EXPECT_EQ(MoneyIn(now), 1234);
+    EXPECT_EQ(FileIO::ReadAll(now + "/Resources/GhostData/Track_l1_g0.bytes"), "ghost");
+    EXPECT_EQ(FileIO::ReadAll(now + "/DebugLogs.txt"), "new log");
+    EXPECT_EQ(FileIO::ReadAll(old + "/DebugLogs.txt"), "old log") << "the clashing file stays where it was";
+    EXPECT_FALSE(FileIO::IsFile(old + "/PlayerPrefs.json"));
+
+    // A second start moves nothing more and loses nothing.
+    log.Clear();
+    EXPECT_EQ(PrefFolder::MoveFiles(old, now), 0);
+    EXPECT_EQ(MoneyIn(now), 1234);
+    EXPECT_EQ(PrefFolder::MoveFiles(m_dir + "/never-existed", now), 0);
+}
