@@ -3,6 +3,7 @@
 // leave behind in live objects, scenes and heap.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,10 +24,20 @@ using VTGameplay::SceneHandler;
 const std::vector<std::string> kEightPieces = {"Street_Start",    "Street_Bins", "Street_Mail", "Street_Busy",
                                                "Street_Crossing", "Street_Park", "Street_Busy", "Street_Finish"};
 
-double LoadAndPlace(engine::World& world, const std::vector<std::string>& scenes) {
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Wall time of the request and the frame that carries it out; `cpu` gets this thread's CPU time
+// for the same (the machine is shared: the wall time includes waiting for a core).
+double LoadAndPlace(engine::World& world, const std::vector<std::string>& scenes, double* cpu = nullptr) {
+    double c0 = ThreadCpuMs();
     auto t0 = std::chrono::steady_clock::now();
     SceneHandler::Instance()->LoadScenario("level", scenes, nullptr, true);
     world.Step(kDt);  // the pieces load, wake and place themselves at the end of this frame
+    if (cpu) *cpu = ThreadCpuMs() - c0;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
@@ -42,16 +53,20 @@ void BM_LoadAndPlaceEightPieces(benchmark::State& state) {
     world.Step(kDt);
     double cold = LoadAndPlace(world, kEightPieces);
     Unload(world);
-    std::vector<double> ms;
+    std::vector<double> ms, cpuMs;
     for (auto _ : state) {
-        double t = LoadAndPlace(world, kEightPieces);
+        double cpu = 0.0;
+        double t = LoadAndPlace(world, kEightPieces, &cpu);
         state.SetIterationTime(t / 1000.0);
         ms.push_back(t);
+        cpuMs.push_back(cpu);
         state.PauseTiming();
         Unload(world);
         state.ResumeTiming();
     }
     std::sort(ms.begin(), ms.end());
+    std::sort(cpuMs.begin(), cpuMs.end());
+    state.counters["median_cpu_ms"] = cpuMs[cpuMs.size() / 2];
     state.counters["cold_first_load_ms"] = cold;
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["max_ms"] = ms.back();
