@@ -11,7 +11,7 @@ class Transform;
 class LevelSelectScreen : public VTUserInterface::Screen {
 public:
     // At most this many buttons: the latest levels reached.
-    static constexpr int kMaxButtons = 20;
+    static constexpr int kMaxButtons = 18;
 
     void Start() override;
     // Plays the level (from 0); the game screen follows once it is loaded.
