@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -192,7 +193,7 @@ TEST_F(LevelsRunTest, ThreeLevelsInARowThenTheProgressSurvivesARestart) {
         EXPECT_EQ(StartScreen::LevelText(), "LEVEL 4");
         GameObject* label = nullptr;
         for (auto& o : world.objects())
-            if (o->name() == "LevelText" && !o->IsDestroying()) label = o.get();
+            if (o->name() == "LevelText" && !o->IsDestroying() && !Resources::IsTemplate(o.get())) label = o.get();
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->GetComponent<Text>()->text(), "LEVEL 4");
         start->ShowLevelSelect();
@@ -223,4 +224,28 @@ TEST_F(LevelsRunTest, ThreeLevelsInARowThenTheProgressSurvivesARestart) {
         EXPECT_NEAR(truck->transform()->position().x, 0.0f, 1e-3f) << "back at its start";
         EXPECT_TRUE(truck->stateMachine().IsState(GarbageTruckMovement::States::START));
     }
+}
+
+TEST_F(LevelsRunTest, TheDesignedStreetHasNoLevelsAndPlaysAtOnce) {
+    World world;
+    ASSERT_TRUE(SceneManager::LoadScene("Street"));
+    world.Step(kDt);
+    world.Step(kDt);
+    auto* start = dynamic_cast<StartScreen*>(CurrentScreen());
+    ASSERT_NE(start, nullptr);
+    EXPECT_FALSE(LevelFlow::Exist());
+    EXPECT_EQ(StartScreen::LevelText(), "");
+    int hidden = 0;
+    for (auto& o : world.objects()) {
+        if ((o->name() == "LevelText" || o->name() == "LevelsButton") && !o->IsDestroying() &&
+            !Resources::IsTemplate(o.get())) {
+            EXPECT_FALSE(o->activeSelf()) << o->name() << " is hidden without levels";
+            ++hidden;
+        }
+    }
+    EXPECT_EQ(hidden, 2);
+    start->ShowLevelSelect();
+    start->StartGame();
+    world.Step(kDt);
+    EXPECT_NE(dynamic_cast<GameScreen*>(CurrentScreen()), nullptr) << "no loading: the street is there";
 }
