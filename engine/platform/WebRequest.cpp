@@ -221,7 +221,7 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
 }
 
 void WebRequest::Send(Completion onComplete) {
-    if (m_sent) {
+    if (m_sent || isDone()) {
         Debug::LogError("WebRequest: a request is sent only once");
         return;
     }
