@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "game/street/AutoplayBot.h"
 #include "game/street/Bin.h"
 #include "game/street/Car.h"
 #include "game/street/DestroyableComponent.h"
@@ -223,4 +224,30 @@ TEST_F(StreetPlayTest, CarsKeepClearOfTheIntroCamera) {
             nearest = std::min(nearest, DistanceToBox(cam->transform()->position(), c->GetComponent<Collider>()->bounds()));
     }
     EXPECT_GT(nearest, 2.0f);
+}
+
+// A whole run played by the bot: it grabs walkers and sweeps props, and every piece of trash it
+// threw is still in the hopper at the finish.
+TEST_F(StreetPlayTest, BotRunKnocksWalkersOverSweepsPropsAndTheHopperKeepsTheTrash) {
+    GameObject* app = GameObject::Create("Bot");
+    app->AddComponent<AutoplayBot>();
+    ASSERT_TRUE(StepUntil([&] { return truck->stateMachine().IsState(GarbageTruckMovement::States::WIN); }, 300.0f));
+    Transform* t = truck->transform();
+    int thrown = 0, kept = 0;
+    for (Bin* bin : world.FindObjectsOfType<Bin>()) {
+        if (bin->trashInside()) continue;
+        for (Rigidbody* rb : bin->trashBodies()) {
+            ++thrown;
+            Vector3 p = t->InverseTransformPoint(rb->transform()->position());
+            if (p.x > -1.25f && p.x < 2.7f && std::fabs(p.z) < 1.15f && p.y > 0.6f && p.y < 2.8f) ++kept;
+            else ADD_FAILURE() << bin->gameObject()->name() << " " << Str(p);
+        }
+    }
+    EXPECT_GE(thrown, 12 * 4);
+    EXPECT_EQ(kept, thrown);
+    int walkers = 0, props = 0;
+    for (PedestrianBot* p : world.FindObjectsOfType<PedestrianBot>()) walkers += p->IsState(Hook::FINISH);
+    for (DestroyableComponent* d : world.FindObjectsOfType<DestroyableComponent>()) props += d->hasCollided();
+    EXPECT_GE(walkers, 1);
+    EXPECT_GE(props, 1);
 }
