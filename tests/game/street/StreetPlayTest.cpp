@@ -251,3 +251,24 @@ TEST_F(StreetPlayTest, BotRunKnocksWalkersOverSweepsPropsAndTheHopperKeepsTheTra
     EXPECT_GE(walkers, 1);
     EXPECT_GE(props, 1);
 }
+
+// Through a whole run, its restart and the next start the camera never enters the truck's body,
+// not even with its near plane, whichever view is live or blending.
+TEST_F(StreetPlayTest, CameraNeverPassesThroughTheTruck) {
+    GameObject* app = GameObject::Create("Bot");
+    auto* bot = app->AddComponent<AutoplayBot>();
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    float nearest = 1e9f;
+    int frame = 0, nearestFrame = 0;
+    StepUntil([&] {
+        ++frame;
+        float d = DistanceToBox(cam->transform()->position(), TruckBody(truck));
+        if (d < nearest) {
+            nearest = d;
+            nearestFrame = frame;
+        }
+        return bot->completedRuns() >= 1 && bot->restartedAfterRun() && frame > 60 * 200;
+    }, 240.0f);
+    EXPECT_GT(nearest, cam->nearClipPlane() + 0.2f) << "closest at frame " << nearestFrame;
+}
