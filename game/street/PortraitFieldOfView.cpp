@@ -26,5 +26,6 @@ float PortraitFieldOfView::FieldOfViewFor(float aspect) const {
 
 void PortraitFieldOfView::Update() {
     if (!m_camera) return;
-    m_camera->SetFieldOfView(FieldOfViewFor(static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())));
+    m_camera->SetFieldOfView(
+        FieldOfViewFor(static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())));
 }
