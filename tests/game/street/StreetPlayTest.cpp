@@ -242,12 +242,29 @@ TEST_F(StreetPlayTest, CarsKeepClearOfTheIntroCamera) {
     EXPECT_GT(nearest, 2.0f);
 }
 
-// A whole run played by the bot: it grabs walkers and sweeps props, and every piece of trash it
-// threw is still in the hopper at the finish.
-TEST_F(StreetPlayTest, BotRunKnocksWalkersOverSweepsPropsAndTheHopperKeepsTheTrash) {
-    GameObject* app = GameObject::Create("Bot");
-    app->AddComponent<AutoplayBot>();
-    ASSERT_TRUE(StepUntil([&] { return truck->stateMachine().IsState(GarbageTruckMovement::States::WIN); }, 300.0f));
+// A whole run played by the bot: it grabs walkers and sweeps props, every piece of trash it threw
+// is still in the hopper at the finish, and through the run, its restart and the next start the
+// camera never enters the truck's body, not even with its near plane.
+TEST_F(StreetPlayTest, BotRunGrabsWalkersSweepsPropsKeepsTheTrashAndTheCameraClear) {
+    auto* bot = GameObject::Create("Bot")->AddComponent<AutoplayBot>();
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    float nearest = 1e9f;
+    int frame = 0, nearestFrame = 0;
+    auto watchCamera = [&] {
+        ++frame;
+        float d = DistanceToBox(cam->transform()->position(), TruckBody(truck));
+        if (d < nearest) {
+            nearest = d;
+            nearestFrame = frame;
+        }
+    };
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            watchCamera();
+            return truck->stateMachine().IsState(GarbageTruckMovement::States::WIN);
+        },
+        300.0f));
     Transform* t = truck->transform();
     int thrown = 0, kept = 0;
     for (Bin* bin : world.FindObjectsOfType<Bin>()) {
@@ -272,27 +289,15 @@ TEST_F(StreetPlayTest, BotRunKnocksWalkersOverSweepsPropsAndTheHopperKeepsTheTra
     for (DestroyableComponent* d : world.FindObjectsOfType<DestroyableComponent>()) props += d->hasCollided();
     EXPECT_GE(walkers, 1);
     EXPECT_GE(props, 1);
-}
 
-// Through a whole run, its restart and the next start the camera never enters the truck's body,
-// not even with its near plane, whichever view is live or blending.
-TEST_F(StreetPlayTest, CameraNeverPassesThroughTheTruck) {
-    GameObject* app = GameObject::Create("Bot");
-    auto* bot = app->AddComponent<AutoplayBot>();
-    Camera* cam = Camera::main();
-    ASSERT_NE(cam, nullptr);
-    float nearest = 1e9f;
-    int frame = 0, nearestFrame = 0;
+    int restartFrame = 0;
     StepUntil(
         [&] {
-            ++frame;
-            float d = DistanceToBox(cam->transform()->position(), TruckBody(truck));
-            if (d < nearest) {
-                nearest = d;
-                nearestFrame = frame;
-            }
-            return bot->completedRuns() >= 1 && bot->restartedAfterRun() && frame > 60 * 200;
+            watchCamera();
+            if (!restartFrame && bot->restartedAfterRun()) restartFrame = frame;
+            return restartFrame && frame > restartFrame + 60 * 8;
         },
-        240.0f);
+        30.0f);
+    EXPECT_GT(restartFrame, 0);
     EXPECT_GT(nearest, cam->nearClipPlane() + 0.2f) << "closest at frame " << nearestFrame;
 }
