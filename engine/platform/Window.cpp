@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlEvents.h"
+#include "engine/platform/SyntheticEvents.h"
 
 namespace engine {
 
@@ -196,7 +197,8 @@ bool Window::SetSwapInterval(int interval) {
 }
 
 void Window::PumpEvents() {
-    if (!S().window) return;
+    // Without a window only events pushed by SyntheticEvents can be waiting.
+    if (!S().window && !SyntheticEvents::active()) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) SdlEvents::Handle(e);
 }
