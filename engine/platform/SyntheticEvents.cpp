@@ -37,14 +37,22 @@ SDL_Keycode ToSdl(KeyCode k) {
     if (k >= KeyCode::A && k <= KeyCode::Z) return SDLK_a + (i - static_cast<int>(KeyCode::A));
     if (k >= KeyCode::Alpha0 && k <= KeyCode::Alpha9) return SDLK_0 + (i - static_cast<int>(KeyCode::Alpha0));
     switch (k) {
-        case KeyCode::Space: return SDLK_SPACE;
-        case KeyCode::Escape: return SDLK_ESCAPE;
-        case KeyCode::Return: return SDLK_RETURN;
-        case KeyCode::LeftArrow: return SDLK_LEFT;
-        case KeyCode::RightArrow: return SDLK_RIGHT;
-        case KeyCode::UpArrow: return SDLK_UP;
-        case KeyCode::DownArrow: return SDLK_DOWN;
-        default: return SDLK_UNKNOWN;
+        case KeyCode::Space:
+            return SDLK_SPACE;
+        case KeyCode::Escape:
+            return SDLK_ESCAPE;
+        case KeyCode::Return:
+            return SDLK_RETURN;
+        case KeyCode::LeftArrow:
+            return SDLK_LEFT;
+        case KeyCode::RightArrow:
+            return SDLK_RIGHT;
+        case KeyCode::UpArrow:
+            return SDLK_UP;
+        case KeyCode::DownArrow:
+            return SDLK_DOWN;
+        default:
+            return SDLK_UNKNOWN;
     }
 }
 

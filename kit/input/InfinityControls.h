@@ -36,14 +36,14 @@ public:
     }
 
 private:
-    float m_speed = 10.0f;                      // force per unit of direction
-    float m_rotationLerp = 0.5f;                // spherical blend weight per physics step
+    float m_speed = 10.0f;        // force per unit of direction
+    float m_rotationLerp = 0.5f;  // spherical blend weight per physics step
     Direction m_direction = Direction::NON_INVERT;
-    bool m_setLookAt = false;                   // turn towards the push
-    engine::Ref<engine::Rigidbody> m_body;      // own rigid body
-    engine::Vector3 m_initialMousePress;        // viewport position where pointer 0 went down
-    engine::Vector3 m_directionVec;             // unit push direction on the ground, or zero
-    engine::Ref<engine::Camera> m_camera;       // the main camera when created
+    bool m_setLookAt = false;               // turn towards the push
+    engine::Ref<engine::Rigidbody> m_body;  // own rigid body
+    engine::Vector3 m_initialMousePress;    // viewport position where pointer 0 went down
+    engine::Vector3 m_directionVec;         // unit push direction on the ground, or zero
+    engine::Ref<engine::Camera> m_camera;   // the main camera when created
 };
 
 }  // namespace VTGameplay

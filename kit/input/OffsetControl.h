@@ -35,14 +35,14 @@ private:
     void TouchArea_Input(TouchArea::PressType press);
     IOffsetControllable* controllable() const;
 
-    float m_deadZone = 0.05f;                        // screen widths of drag before anything is reported
-    float m_factor = 1.0f;                           // multiplies the reported offset
-    IOffsetControllable* m_controllable = nullptr;   // what is steered
+    float m_deadZone = 0.05f;                       // screen widths of drag before anything is reported
+    float m_factor = 1.0f;                          // multiplies the reported offset
+    IOffsetControllable* m_controllable = nullptr;  // what is steered
     bool m_controllableIsObject = false;  // the controllable is an engine object (then m_controllableObject guards it)
     engine::Ref<engine::Object> m_controllableObject;  // the controllable as an engine object, when it is one
-    bool m_mouseDown = false;                        // a press is in progress
-    engine::Vector3 m_initialMousePress;             // the anchor, screen pixels
-    bool m_moving = false;                           // the drag has left the dead zone since the press
+    bool m_mouseDown = false;                          // a press is in progress
+    engine::Vector3 m_initialMousePress;               // the anchor, screen pixels
+    bool m_moving = false;                             // the drag has left the dead zone since the press
 };
 
 }  // namespace VTGameplay

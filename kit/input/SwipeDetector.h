@@ -35,15 +35,15 @@ public:
 private:
     void Released(engine::Vector2 position);
 
-    float m_maxAngleDiff = 45.0f;          // degrees from an axis that still count as along it
-    float m_minDist = 60.0f;               // pixels a swipe must exceed
-    float m_minSpeed = 1500.0f;            // pixels per second a swipe must exceed
+    float m_maxAngleDiff = 45.0f;  // degrees from an axis that still count as along it
+    float m_minDist = 60.0f;       // pixels a swipe must exceed
+    float m_minSpeed = 1500.0f;    // pixels per second a swipe must exceed
     engine::PersistentEvent m_onSwipeUp;
     engine::PersistentEvent m_onSwipeDown;
     engine::PersistentEvent m_onSwipeLeft;
     engine::PersistentEvent m_onSwipeRight;
-    engine::Vector2 m_startPos;            // pixels where pointer 0 went down
-    float m_mouseDownTime = 0.0f;          // game time it went down
+    engine::Vector2 m_startPos;    // pixels where pointer 0 went down
+    float m_mouseDownTime = 0.0f;  // game time it went down
 };
 
 }  // namespace VTGameplay

@@ -52,18 +52,18 @@ private:
     void TouchArea_Input(TouchArea::PressType press);
     void PlaceVisuals();
 
-    float m_followDistance = 0.3f;                // screen widths the anchor may lag behind the finger
-    float m_deadZone = 0.05f;                     // screen widths of drag before anything is reported
-    float m_factor = 1.0f;                        // multiplies the reported offset
-    engine::Ref<engine::Canvas> m_canvas;         // canvas of the joystick graphic
-    IJoyControllable* m_controllable = nullptr;   // what is steered (checked through m_controllableObject)
+    float m_followDistance = 0.3f;               // screen widths the anchor may lag behind the finger
+    float m_deadZone = 0.05f;                    // screen widths of drag before anything is reported
+    float m_factor = 1.0f;                       // multiplies the reported offset
+    engine::Ref<engine::Canvas> m_canvas;        // canvas of the joystick graphic
+    IJoyControllable* m_controllable = nullptr;  // what is steered (checked through m_controllableObject)
     bool m_controllableIsObject = false;  // the controllable is an engine object (then m_controllableObject guards it)
     engine::Ref<engine::Object> m_controllableObject;  // the controllable as an engine object, when it is one
-    engine::Ref<engine::GameObject> m_uiVisuals;  // the joystick graphic (optional)
-    bool m_mouseDown = false;                     // a press is in progress
-    engine::Vector3 m_initialMousePress;          // the anchor, screen pixels
-    bool m_moving = false;                        // the drag has left the dead zone since the press
-    bool m_useFixedUpdate = false;                // update in physics steps instead of frames
+    engine::Ref<engine::GameObject> m_uiVisuals;       // the joystick graphic (optional)
+    bool m_mouseDown = false;                          // a press is in progress
+    engine::Vector3 m_initialMousePress;               // the anchor, screen pixels
+    bool m_moving = false;                             // the drag has left the dead zone since the press
+    bool m_useFixedUpdate = false;                     // update in physics steps instead of frames
 };
 
 }  // namespace VTGameplay

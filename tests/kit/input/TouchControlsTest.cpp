@@ -15,11 +15,11 @@
 #include "kit/input/InfinityControls.h"
 #include "kit/input/InputExtension.h"
 #include "kit/input/OffsetControl.h"
+#include "kit/input/PointerScript.h"
 #include "kit/input/SwipeDetector.h"
 #include "kit/input/TouchArea.h"
 #include "kit/input/VTInput.h"
 #include "kit/input/VirtualJoystick.h"
-#include "kit/input/PointerScript.h"
 #include "services/Bootstrap.h"
 #include "services/CoreAccess.h"
 #include "services/CoreInputController.h"
@@ -138,8 +138,8 @@ struct JoystickTest : TouchControlsTest {
         steered = vehicle->AddComponent<Steered>();
         stick = vehicle->AddComponent<VTGameplay::VirtualJoystick>();
         stick->SetCanvas(canvas);
-        knob = UI::CreateRect("Knob", canvas->rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80})
-                   ->gameObject();
+        knob =
+            UI::CreateRect("Knob", canvas->rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80})->gameObject();
         stick->RegisterUIVisuals(knob);
         pointer.Frame();
     }
@@ -174,8 +174,8 @@ TEST_F(JoystickTest, FarDragsAreClampedInScreenWidthsAndPullTheAnchor) {
         Vector2 from, to, offset;
         float anchorMoved;  // screen widths
     } cases[] = {
-        {1000, 500, {100, 250}, {600, 250}, {0.3f, 0}, 0.2f},   // landscape, across
-        {500, 1000, {250, 100}, {250, 350}, {0, 0.3f}, 0.2f},   // portrait, up: 250 px is 0.5 widths
+        {1000, 500, {100, 250}, {600, 250}, {0.3f, 0}, 0.2f},  // landscape, across
+        {500, 1000, {250, 100}, {250, 350}, {0, 0.3f}, 0.2f},  // portrait, up: 250 px is 0.5 widths
         {1000, 500, {500, 250}, {500 - 300, 250 - 400}, {-0.18f, -0.24f}, 0.2f},
     };
     for (const Case& c : cases) {
@@ -262,7 +262,9 @@ TEST_F(TouchControlsTest, SwipeThresholdsAndDirections) {
     auto* go = GameObject::Create("Swipe");
     auto* swipe = go->AddComponent<VTGameplay::SwipeDetector>();
     std::vector<std::string> got;
-    auto record = [&](const char* name) { return Delegate<>::FromFunctor(this, [&got, name] { got.push_back(name); }); };
+    auto record = [&](const char* name) {
+        return Delegate<>::FromFunctor(this, [&got, name] { got.push_back(name); });
+    };
     swipe->swipedUp.Add(record("up"));
     swipe->swipedDown.Add(record("down"));
     swipe->swipedLeft.Add(record("left"));
@@ -274,13 +276,11 @@ TEST_F(TouchControlsTest, SwipeThresholdsAndDirections) {
         const char* expect;
     } cases[] = {
         {{-200, 0}, 5, true, "right"},  // towards the left of the screen
-        {{200, 0}, 5, false, "left"},
-        {{0, 200}, 5, true, "up"},
-        {{0, -200}, 5, false, "down"},
-        {{150, 200}, 5, true, "up"},    // within 45 degrees of up
-        {{200, 200}, 5, false, ""},     // an exact diagonal
-        {{200, 0}, 11, true, ""},       // 200 px in 0.2 s: slower than 1500 px/s
-        {{60, 0}, 1, false, ""},        // not longer than 60 px
+        {{200, 0}, 5, false, "left"},  {{0, 200}, 5, true, "up"},
+        {{0, -200}, 5, false, "down"}, {{150, 200}, 5, true, "up"},  // within 45 degrees of up
+        {{200, 200}, 5, false, ""},                                  // an exact diagonal
+        {{200, 0}, 11, true, ""},                                    // 200 px in 0.2 s: slower than 1500 px/s
+        {{60, 0}, 1, false, ""},                                     // not longer than 60 px
         {{61, 0}, 1, true, "left"},
     };
     for (const Case& c : cases) {
