@@ -33,6 +33,10 @@ void TextWriter::Awake() {
     if (m_textComp) m_textComp->SetText("");
 }
 
+void TextWriter::Start() {
+    if (m_typeOnStart) TypeMessage();
+}
+
 void TextWriter::StopTyping() {
     if (m_routine) StopRoutine(m_routine);
     m_routine = {};

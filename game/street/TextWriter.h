@@ -15,6 +15,7 @@ namespace VTGameplay {
 class TextWriter : public engine::Behaviour {
 public:
     void Awake() override;
+    void Start() override;
 
     // Stops any typing, clears the widget and types `text`; `callback` runs after the last character.
     void SetText(const std::string& text, float typeSpeed, std::function<void()> callback = nullptr);
@@ -37,6 +38,7 @@ public:
         v.Field("m_sound", m_sound);
         v.Field("m_message", m_message);
         v.Field("m_typeSpeed", m_typeSpeed);
+        v.Field("m_typeOnStart", m_typeOnStart);
         v.Action("TypeMessage", &TextWriter::TypeMessage);
     }
 
@@ -51,6 +53,7 @@ private:
     bool m_sound = false;                  // talk-sound toggle: the next typed step sounds when set
     std::string m_message;                 // the message being typed, UTF-8
     float m_typeSpeed = 0.015f;            // seconds per character
+    bool m_typeOnStart = false;            // scene setting: type m_message on first activation
     engine::RoutineHandle m_routine;       // the typing routine, or none
     bool m_typingActive = false;           // the routine has not finished
 };
