@@ -53,16 +53,16 @@ private:
     void Evaluate();
     void FireSignals(double from, double to);
 
-    std::string m_timeline;                       // asset path of the timeline
-    bool m_playOnAwake = false;                   // start playing on creation
+    std::string m_timeline;      // asset path of the timeline
+    bool m_playOnAwake = false;  // start playing on creation
     UpdateMode m_timeUpdateMode = UpdateMode::GameTime;
-    double m_initialTime = 0.0;                   // seconds where Play starts from a stop
-    std::shared_ptr<TimelineAsset> m_asset;       // loaded from m_timeline or set in code
-    std::string m_loadedPath;                     // m_timeline when m_asset was loaded
-    AnimationBindings m_bindings;                 // the animation tracks' targets
+    double m_initialTime = 0.0;              // seconds where Play starts from a stop
+    std::shared_ptr<TimelineAsset> m_asset;  // loaded from m_timeline or set in code
+    std::string m_loadedPath;                // m_timeline when m_asset was loaded
+    AnimationBindings m_bindings;            // the animation tracks' targets
     bool m_bound = false;
-    std::vector<float> m_pose;                    // one value per bound channel
-    double m_time = 0.0;                          // the playhead, seconds
+    std::vector<float> m_pose;  // one value per bound channel
+    double m_time = 0.0;        // the playhead, seconds
     PlayState m_state = PlayState::Stopped;
 };
 

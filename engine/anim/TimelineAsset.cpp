@@ -73,10 +73,14 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const nlohmann::json& jso
         t->m_duration = Number(json, "duration", 0.0f, problems);
         t->m_durationSet = true;
     }
-    std::string wrap = json.contains("wrapMode") && json["wrapMode"].is_string() ? json["wrapMode"].get<std::string>() : "hold";
-    if (wrap == "loop") t->m_wrapMode = WrapMode::Loop;
-    else if (wrap == "none") t->m_wrapMode = WrapMode::None;
-    else if (wrap != "hold") problems.push_back("unknown wrapMode \"" + wrap + "\"");
+    std::string wrap =
+        json.contains("wrapMode") && json["wrapMode"].is_string() ? json["wrapMode"].get<std::string>() : "hold";
+    if (wrap == "loop")
+        t->m_wrapMode = WrapMode::Loop;
+    else if (wrap == "none")
+        t->m_wrapMode = WrapMode::None;
+    else if (wrap != "hold")
+        problems.push_back("unknown wrapMode \"" + wrap + "\"");
 
     const nlohmann::json empty = nlohmann::json::array();
     const nlohmann::json& tracks = json.contains("tracks") ? json["tracks"] : empty;

@@ -80,8 +80,10 @@ std::shared_ptr<VideoClip> VideoClip::Load(const std::string& path) {
         for (const auto& f : frames)
             if (f.is_string()) paths.push_back(f.get<std::string>());
     } else if (frames.is_string()) {
-        int count = json.contains("frameCount") && json["frameCount"].is_number_integer() ? json["frameCount"].get<int>() : 0;
-        int first = json.contains("firstFrame") && json["firstFrame"].is_number_integer() ? json["firstFrame"].get<int>() : 0;
+        int count =
+            json.contains("frameCount") && json["frameCount"].is_number_integer() ? json["frameCount"].get<int>() : 0;
+        int first =
+            json.contains("firstFrame") && json["firstFrame"].is_number_integer() ? json["firstFrame"].get<int>() : 0;
         // A bound on what a typo can ask for.
         if (count < 0 || count > 10000) count = 0;
         for (int i = 0; i < count; ++i) paths.push_back(FramePath(frames.get<std::string>(), first + i));

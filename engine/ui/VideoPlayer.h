@@ -59,11 +59,11 @@ public:
 private:
     void Show();
 
-    std::string m_clip;                      // resource path of the clip (*.video.json)
-    Ref<Image> m_targetImage;                // where frames are shown; the Image on this object by default
-    bool m_playOnAwake = false;              // start on creation
-    int m_isLooping = -1;                    // 1 loop, 0 play once, -1 as the clip says
-    float m_playbackSpeed = 1.0f;            // multiplies the clip's frame rate
+    std::string m_clip;            // resource path of the clip (*.video.json)
+    Ref<Image> m_targetImage;      // where frames are shown; the Image on this object by default
+    bool m_playOnAwake = false;    // start on creation
+    int m_isLooping = -1;          // 1 loop, 0 play once, -1 as the clip says
+    float m_playbackSpeed = 1.0f;  // multiplies the clip's frame rate
     UpdateMode m_timeUpdateMode = UpdateMode::UnscaledGameTime;
     std::shared_ptr<VideoClip> m_clipAsset;  // loaded from m_clip or set in code
     std::string m_loadedPath;                // m_clip when m_clipAsset was loaded

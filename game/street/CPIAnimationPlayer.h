@@ -23,6 +23,10 @@ public:
     void Play(float t);
     void Stop(float t);
 
+    // Scene settings, for stages built in code (before the object is activated).
+    void SetGameObjects(std::vector<engine::Ref<engine::GameObject>> roots) { m_gameObjects = std::move(roots); }
+    void SetPlayStopTime(float t) { m_playStopTime = t; }
+
     bool enabled() const { return m_enabled; }
     bool playing() const { return m_playing; }
     const std::vector<engine::Ref<engine::Animator>>& animators() const { return m_animators; }
@@ -43,11 +47,11 @@ private:
     engine::Routine RampAnimator(engine::Ref<engine::Animator> animator, float from, float to, float t);
     engine::Routine RampTimeScale(float from, float to, float t);
 
-    std::vector<engine::Ref<engine::GameObject>> m_gameObjects;     // roots whose content is controlled
-    float m_playStopTime = 0.0f;                                    // seconds of every ramp
-    std::vector<engine::Ref<engine::Animator>> m_animators;         // every animation player under the roots
-    std::vector<engine::Ref<engine::PlayableDirector>> m_directors; // every timeline player under the roots
-    std::vector<engine::Ref<engine::VideoPlayer>> m_videos;         // every video player under the roots
-    bool m_enabled = true;                                          // touches start and stop the content
-    bool m_playing = false;                                         // the content has been started once
+    std::vector<engine::Ref<engine::GameObject>> m_gameObjects;      // roots whose content is controlled
+    float m_playStopTime = 0.0f;                                     // seconds of every ramp
+    std::vector<engine::Ref<engine::Animator>> m_animators;          // every animation player under the roots
+    std::vector<engine::Ref<engine::PlayableDirector>> m_directors;  // every timeline player under the roots
+    std::vector<engine::Ref<engine::VideoPlayer>> m_videos;          // every video player under the roots
+    bool m_enabled = true;                                           // touches start and stop the content
+    bool m_playing = false;                                          // the content has been started once
 };

@@ -35,6 +35,6 @@ void JoystickVehicle::Update() {
     p.x = Mathf::MoveTowards(p.x, laneX, m_laneChangeSpeed * dt);
     transform()->SetPosition(p);
     if (v.sqrMagnitude() > 0.01f)
-        transform()->SetRotation(Quaternion::Slerp(transform()->rotation(),
-                                                   Quaternion::LookRotation(Vector3(v.x, 0.0f, v.y)), 0.2f));
+        transform()->SetRotation(
+            Quaternion::Slerp(transform()->rotation(), Quaternion::LookRotation(Vector3(v.x, 0.0f, v.y)), 0.2f));
 }

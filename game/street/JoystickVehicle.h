@@ -32,13 +32,13 @@ public:
     }
 
 private:
-    float m_maxSpeed = 8.0f;           // world units per second at full deflection
-    float m_fullDeflection = 0.3f;     // joystick offset (screen widths) that means full speed
-    float m_laneWidth = 3.0f;          // world units between lane centres
-    int m_lanes = 3;                   // lanes side by side, centred on x = 0
-    float m_laneChangeSpeed = 12.0f;   // world units per second while changing lanes
-    float m_halfLength = 12.0f;        // the ground runs from -this to +this along Z
-    int m_lane = 1;                    // current lane, 0 = leftmost
-    engine::Vector2 m_input;           // last joystick offset while held, else zero
-    float m_laneOffset = 0.0f;         // sideways steering within the lane, world units
+    float m_maxSpeed = 8.0f;          // world units per second at full deflection
+    float m_fullDeflection = 0.3f;    // joystick offset (screen widths) that means full speed
+    float m_laneWidth = 3.0f;         // world units between lane centres
+    int m_lanes = 3;                  // lanes side by side, centred on x = 0
+    float m_laneChangeSpeed = 12.0f;  // world units per second while changing lanes
+    float m_halfLength = 12.0f;       // the ground runs from -this to +this along Z
+    int m_lane = 1;                   // current lane, 0 = leftmost
+    engine::Vector2 m_input;          // last joystick offset while held, else zero
+    float m_laneOffset = 0.0f;        // sideways steering within the lane, world units
 };
