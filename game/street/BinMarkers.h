@@ -37,12 +37,12 @@ private:
     bool Ahead(const engine::Transform* bin) const;
     void Clear();
 
-    std::string m_markerSprite = "Sprites/Markers/Arrow";  // resource path of the marker image (points up)
+    std::string m_markerSprite = "Sprites/Markers/Arrow";   // resource path of the marker image (points up)
     engine::Color m_markerColor{1.0f, 0.92f, 0.23f, 1.0f};  // tint of the marker
     float m_markerSize = 56.0f;                             // canvas units, square
     float m_passedMargin = 1.0f;  // world units behind the truck's centre at which a bin counts as passed
-    engine::Ref<OnScreenIndicators> m_indicators;           // built under the root canvas
-    engine::Ref<GarbageTruckMovement> m_truck;              // the truck whose "ahead" counts
-    std::vector<engine::Ref<engine::Transform>> m_bins;     // bins now marked
-    bool m_running = false;                                 // between GameStarted and the run's end
+    engine::Ref<OnScreenIndicators> m_indicators;        // built under the root canvas
+    engine::Ref<GarbageTruckMovement> m_truck;           // the truck whose "ahead" counts
+    std::vector<engine::Ref<engine::Transform>> m_bins;  // bins now marked
+    bool m_running = false;                              // between GameStarted and the run's end
 };

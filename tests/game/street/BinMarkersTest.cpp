@@ -1,13 +1,13 @@
 // In the street: arrows to the bins ahead that are off screen, and the start screen's typed hint.
 #include <gtest/gtest.h>
 
+#include "StreetFixture.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameplayEvents.h"
 #include "game/street/BinMarkers.h"
 #include "game/street/TextWriter.h"
-#include "StreetFixture.h"
 
 using namespace engine;
 
