@@ -110,6 +110,13 @@ TEST_F(PromoSceneTest, FrozenUntilHeldRampsUpAndDownAndCompletes) {
     EXPECT_FLOAT_EQ(prop->speed(), 1.0f) << "a release after completion changes nothing";
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(hint->activeSelf()) << "the hint stays hidden";
+    pointer.FingerDown({300, 300});
+    pointer.Frame(40);
+    EXPECT_TRUE(video->isPlaying()) << "nor does a press: everything stays as it was at completion";
+    EXPECT_FLOAT_EQ(prop->speed(), 1.0f);
+    EXPECT_FALSE(hint->activeSelf());
+    pointer.FingerUp({300, 300});
+    pointer.Frame();
 
     // Continue reloads the scene: frozen again, with a fresh panel hidden.
     Vector2 cont = CentreOf("ContinueButton");
