@@ -26,6 +26,8 @@ void BinMarkers::OnEnable() {
 }
 
 void BinMarkers::OnDisable() {
+    // Showing is shared by every marker manager: leave it as other scenes expect to find it.
+    OnScreenIndicators::Show();
     GameplayEvents::GameStarted.Remove(this, &BinMarkers::GameplayEvents_GameStarted);
     GameplayEvents::LevelComplete.Remove(this, &BinMarkers::GameplayEvents_RunEnded);
     GameplayEvents::GameOver.Remove(this, &BinMarkers::GameplayEvents_RunEnded);

@@ -51,6 +51,8 @@ TEST_F(BinMarkersTest, ArrowsPointToTheBinsAheadUntilTheTruckPassesThem) {
     GameplayEvents::SendLevelCompleteEvent();
     Step();
     EXPECT_EQ(Shown(), 0) << "hidden once the run ends";
+    markers()->SetEnabled(false);
+    EXPECT_TRUE(OnScreenIndicators::s_showing) << "shared showing is left on for other scenes";
 }
 
 TEST_F(BinMarkersTest, TheStartScreenHintTypesItselfOut) {

@@ -21,6 +21,7 @@ struct DemoScenesTest : ::testing::Test {
     void Load(const char* scene, int w, int h) {
         pointer.Begin(w, h);
         VTGameplay::TouchArea::s_pressed = false;
+        OnScreenIndicators::Show();
         ASSERT_TRUE(SceneManager::LoadScene(scene));
         pointer.Frame(3);  // loaded, created and started
     }

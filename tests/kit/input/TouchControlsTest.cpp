@@ -53,7 +53,10 @@ struct TouchControlsTest : ::testing::Test {
     TouchArea* area = nullptr;
     std::vector<Press> presses;
 
-    void SetUp() override { Build(1000, 500); }
+    void SetUp() override {
+        TouchArea::Input.Add(Delegate<Press>::FromFunctor(this, [this](Press p) { presses.push_back(p); }));
+        Build(1000, 500);
+    }
     void Build(int w, int h) {
         pointer.Begin(w, h);
         TouchArea::s_pressed = false;
@@ -61,7 +64,6 @@ struct TouchControlsTest : ::testing::Test {
         RectTransform* r = UI::CreateRect("Area", canvas->rectTransform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
         r->gameObject()->AddComponent<Image>()->SetColor({0, 0, 0, 0});
         area = r->gameObject()->AddComponent<TouchArea>();
-        TouchArea::Input.Add(Delegate<Press>::FromFunctor(this, [this](Press p) { presses.push_back(p); }));
         pointer.Frame();
     }
     void TearDown() override {
