@@ -36,7 +36,9 @@ public:
 
     void SetList(const std::vector<TItem>& list) { m_list = list; }
     template <size_t N>
-    void SetList(const TItem (&array)[N]) { m_list.assign(array, array + N); }
+    void SetList(const TItem (&array)[N]) {
+        m_list.assign(array, array + N);
+    }
     void Add(const std::vector<TItem>& list) { m_list.insert(m_list.end(), list.begin(), list.end()); }
     void Add(const TItem& item) { m_list.push_back(item); }
     // Removes the first occurrence of each item.

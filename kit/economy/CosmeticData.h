@@ -10,11 +10,11 @@
 namespace VTGameplay {
 
 struct CosmeticData {
-    std::string clientID;                         // the item's id (non-empty, unique in a catalogue)
-    std::string localKey;                         // text key of its name (shown as is)
+    std::string clientID;                            // the item's id (non-empty, unique in a catalogue)
+    std::string localKey;                            // text key of its name (shown as is)
     engine::Ref<engine::GameObject> cosmeticObject;  // prefab that shows it ({"prefab": path}); may be none
-    std::string displayImage;                     // sprite resource path of its picture
-    std::string buttonImage;                      // sprite resource path for buttons; "" = displayImage
+    std::string displayImage;                        // sprite resource path of its picture
+    std::string buttonImage;                         // sprite resource path for buttons; "" = displayImage
 
     // The record at resource path `path`, checked; null with one logged error naming the path
     // when it is missing, unreadable or has no id.

@@ -92,16 +92,17 @@ private:
     void CheckCatalogue();
     std::string NextIn(const std::vector<CosmeticPtr>& items);
 
-    std::string m_subKey = DEFAULT_SUB_KEY;  // sub-key of the stored lists
-    std::vector<std::string> m_cosmeticPaths = {  // CosmeticData records, in catalogue order
-        "Data/Cosmetics/truck_classic", "Data/Cosmetics/truck_fire", "Data/Cosmetics/truck_ocean",
-        "Data/Cosmetics/truck_lime", "Data/Cosmetics/truck_gold"};
+    std::string m_subKey = DEFAULT_SUB_KEY;     // sub-key of the stored lists
+    std::vector<std::string> m_cosmeticPaths = {// CosmeticData records, in catalogue order
+                                                "Data/Cosmetics/truck_classic", "Data/Cosmetics/truck_fire",
+                                                "Data/Cosmetics/truck_ocean", "Data/Cosmetics/truck_lime",
+                                                "Data/Cosmetics/truck_gold"};
     std::string m_defaultCosmeticPath = "Data/Cosmetics/truck_classic";  // the item every player owns
-    std::vector<CosmeticPtr> m_cosmetics;     // the catalogue
-    std::vector<CosmeticPtr> m_allCosmetics;  // the same list, taken at initialisation
-    CosmeticPtr m_defaultCosmetic;            // the item every player owns
-    UnlockManager m_cosmeticManager;          // the record keeping
-    bool m_catalogueGiven = false;            // SetCatalogue ran: nothing is loaded
+    std::vector<CosmeticPtr> m_cosmetics;                                // the catalogue
+    std::vector<CosmeticPtr> m_allCosmetics;                             // the same list, taken at initialisation
+    CosmeticPtr m_defaultCosmetic;                                       // the item every player owns
+    UnlockManager m_cosmeticManager;                                     // the record keeping
+    bool m_catalogueGiven = false;                                       // SetCatalogue ran: nothing is loaded
 };
 
 }  // namespace VTGameplay

@@ -34,7 +34,10 @@ public:
     float CurrentXPNormalized() const;
 
     // A table made in code (before Init).
-    void SetXPData(const ExpData& data) { m_xpData = data; m_dataGiven = true; }
+    void SetXPData(const ExpData& data) {
+        m_xpData = data;
+        m_dataGiven = true;
+    }
     const ExpData& XPData() const { return m_xpData; }
     void SetAccumulativeXP(bool accumulative) { m_accumulativeXP = accumulative; }
 
@@ -50,15 +53,15 @@ private:
     int Target(int level) const;
 
     std::string m_xpDataPath = "Data/Experience/ExpData";  // resource path of the level table
-    ExpData m_xpData;                                       // the level table
-    bool m_dataGiven = false;                               // the table was loaded or given
-    bool m_accumulativeXP = true;                           // XP counts up across levels
-    bool m_initialized = false;                             // Init ran
-    int m_level = 0;                                        // current level = index into the table
-    int m_currentXP = 0;                                    // XP held
-    int m_currentXPTarget = 0;                              // nextLevelXP of the current level
-    int m_lastXPTarget = 0;                                 // nextLevelXP of the previous level (0 at level 0)
-    int m_maxLevel = 0;                                     // number of entries in the table
+    ExpData m_xpData;                                      // the level table
+    bool m_dataGiven = false;                              // the table was loaded or given
+    bool m_accumulativeXP = true;                          // XP counts up across levels
+    bool m_initialized = false;                            // Init ran
+    int m_level = 0;                                       // current level = index into the table
+    int m_currentXP = 0;                                   // XP held
+    int m_currentXPTarget = 0;                             // nextLevelXP of the current level
+    int m_lastXPTarget = 0;                                // nextLevelXP of the previous level (0 at level 0)
+    int m_maxLevel = 0;                                    // number of entries in the table
 };
 
 }  // namespace VTGameplay

@@ -17,8 +17,8 @@ public:
     static constexpr const char* LEVEL_KEY = "current_level";
     static constexpr const char* XP_KEY = "current_xp";
 
-    static inline engine::Event<float> XPChanged;     // normalised progress through the level
-    static inline engine::Event<int, int> LevelUp;    // the level reached, its reward
+    static inline engine::Event<float> XPChanged;   // normalised progress through the level
+    static inline engine::Event<int, int> LevelUp;  // the level reached, its reward
 
     // Takes the Experience on this object and, when saving between boots, restores the stored
     // level and XP into it.

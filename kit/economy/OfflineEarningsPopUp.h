@@ -42,12 +42,12 @@ public:
     static void ResetShowing() { s_isShowing = false; }
 
 private:
-    static inline bool s_isShowing = false;        // a popup is open and not collected
-    engine::Ref<engine::Text> m_amountUI;          // shows the amount
-    std::string m_earnedAmountFormat = "#,##0";    // numeric format of the amount
-    std::string m_symbol = "$";                    // written before the amount
-    int m_amount = 0;                              // money paid on continue
-    bool m_collected = false;                      // paid already: a second press does nothing
+    static inline bool s_isShowing = false;      // a popup is open and not collected
+    engine::Ref<engine::Text> m_amountUI;        // shows the amount
+    std::string m_earnedAmountFormat = "#,##0";  // numeric format of the amount
+    std::string m_symbol = "$";                  // written before the amount
+    int m_amount = 0;                            // money paid on continue
+    bool m_collected = false;                    // paid already: a second press does nothing
 };
 
 }  // namespace VTGameplay

@@ -42,13 +42,18 @@ public:
     void SetNewProgressForClientID(const std::string& clientID, float progress);
     bool HasProgressedEnoughToUnlock(const std::string& clientID) const;
     void UserSkippedReward(const std::string& clientID);
-    float GetRewardIncreaseForLevel(int levelCompletionIndex) const { (void)levelCompletionIndex; return 0.0f; }
+    float GetRewardIncreaseForLevel(int levelCompletionIndex) const {
+        (void)levelCompletionIndex;
+        return 0.0f;
+    }
     float GetDefaultReward() const { return 0.0f; }
     // Every item is unlocked here: the callback (when given) gets PopupNotShown.
     void TryDoUnlockFlow(int levelForOverride, const std::function<void(Result)>& callback);
 
     void SendItemFillStartedEvent() { ItemFillStartedEvent.Raise(); }
-    void SendItemFillEndedEvent(const std::string& clientID, bool unlocked) { ItemFillEndedEvent.Raise(clientID, unlocked); }
+    void SendItemFillEndedEvent(const std::string& clientID, bool unlocked) {
+        ItemFillEndedEvent.Raise(clientID, unlocked);
+    }
     void SendItemAtTargetPercent(const std::string& clientID) { ItemAtTargetPercent.Raise(clientID); }
 
     template <class V>

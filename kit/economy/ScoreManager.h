@@ -52,10 +52,10 @@ public:
     }
 
 private:
-    int m_score = 0;                                 // score of the run in progress
-    int m_bestScore = 0;                             // best ever for the current placement
-    int m_bestSessionScore = 0;                      // best since the app started, current placement
-    std::string m_scorePlacement = DEFAULT;          // current placement
+    int m_score = 0;                                // score of the run in progress
+    int m_bestScore = 0;                            // best ever for the current placement
+    int m_bestSessionScore = 0;                     // best since the app started, current placement
+    std::string m_scorePlacement = DEFAULT;         // current placement
     std::map<std::string, int> m_sessionScoreSave;  // placement -> best since the app started (memory only)
 };
 

@@ -86,15 +86,15 @@ public:
     }
 
 private:
-    std::string m_costFormat = "${0}";                // composite format of the cost text
-    std::string m_benefitFormat = "{0}s";             // composite format of the value text
-    std::string m_name = "override me";               // display name
-    UpgradeCost m_cost;                               // cost curve and hint settings
-    UpgradeValue m_value;                             // value curve
-    UpgradeLevelCap m_levelCap;                       // cap settings
-    std::optional<UpgradeDecayData> m_decayData;      // decay settings; may be absent
-    bool m_freeUpgradeAfterUpgrading = false;         // carried; steers nothing here
-    int m_order = -1;                                 // position among upgrade buttons; < 0 keeps the authored one
+    std::string m_costFormat = "${0}";            // composite format of the cost text
+    std::string m_benefitFormat = "{0}s";         // composite format of the value text
+    std::string m_name = "override me";           // display name
+    UpgradeCost m_cost;                           // cost curve and hint settings
+    UpgradeValue m_value;                         // value curve
+    UpgradeLevelCap m_levelCap;                   // cap settings
+    std::optional<UpgradeDecayData> m_decayData;  // decay settings; may be absent
+    bool m_freeUpgradeAfterUpgrading = false;     // carried; steers nothing here
+    int m_order = -1;                             // position among upgrade buttons; < 0 keeps the authored one
 };
 
 }  // namespace VTGameplay

@@ -124,20 +124,20 @@ private:
     void CoreEvents_Quit();
     void Subscribe();
 
-    std::map<std::string, int> m_upgradeIndex;                 // upgrade name -> index, in registration order
-    std::vector<int> m_upgradeLevel;                           // current level per index
+    std::map<std::string, int> m_upgradeIndex;                      // upgrade name -> index, in registration order
+    std::vector<int> m_upgradeLevel;                                // current level per index
     std::vector<std::shared_ptr<const UpgradeData>> m_upgradeData;  // data per index
-    std::vector<std::string> m_upgradeNames;                   // name per index
-    bool m_useLocalisedStrings = false;                        // set by Configure; carried
-    int m_nUpgrades = 0;                                       // number registered
-    std::vector<bool> m_hintsActive;                           // whether each upgrade's button shows its hint
-    std::string m_offlineEarningsKey;                          // upgrade whose value is earnings per minute
-    bool m_initialised = false;                                // Configure ran
-    float m_minTimeAway = 0.0f;                                // seconds; shortest absence that earns (exclusive)
-    float m_maxTimeAway = 0.0f;                                // seconds; longest absence that is paid
-    bool m_hasOfflineEarnings = false;                         // offline earnings on
-    std::string m_lastUpgrade;                                 // name of the upgrade most recently levelled
-    bool m_subscribed = false;                                 // listening to the core pause and quit events
+    std::vector<std::string> m_upgradeNames;                        // name per index
+    bool m_useLocalisedStrings = false;                             // set by Configure; carried
+    int m_nUpgrades = 0;                                            // number registered
+    std::vector<bool> m_hintsActive;                                // whether each upgrade's button shows its hint
+    std::string m_offlineEarningsKey;                               // upgrade whose value is earnings per minute
+    bool m_initialised = false;                                     // Configure ran
+    float m_minTimeAway = 0.0f;                                     // seconds; shortest absence that earns (exclusive)
+    float m_maxTimeAway = 0.0f;                                     // seconds; longest absence that is paid
+    bool m_hasOfflineEarnings = false;                              // offline earnings on
+    std::string m_lastUpgrade;                                      // name of the upgrade most recently levelled
+    bool m_subscribed = false;                                      // listening to the core pause and quit events
 };
 
 }  // namespace VTGameplay
