@@ -32,6 +32,12 @@ public:
     void Awake() override;
     void Start() override;
 
+    // The list in code (before the object wakes), for setups made without a scene file.
+    void SetUpgrades(const UpgradeEntry& offlineEarnings, const std::vector<UpgradeEntry>& upgrades) {
+        m_offlineEarnings = offlineEarnings;
+        m_upgrades = upgrades;
+    }
+
     template <class V>
     void Reflect(V& v) {
         VTCore::Utils::BaseBehaviour::Reflect(v);

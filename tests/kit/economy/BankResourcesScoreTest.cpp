@@ -148,8 +148,8 @@ TEST_F(EconomyTest, LocalPrefsLongsAndBools) {
         const char* stored;  // null: no entry
         int64_t expected;
     } cases[] = {
-        {nullptr, 42}, {"", 42}, {"1500", 1500}, {"-9000000000", -9'000'000'000}, {" 12 ", 12}, {"+7", 7},
-        {"abc", 0}, {"12abc", 0}, {"1.5", 0}, {"99999999999999999999", 0},
+        {nullptr, 42}, {"", 42},     {"1500", 1500}, {"-9000000000", -9'000'000'000}, {" 12 ", 12}, {"+7", 7},
+        {"abc", 0},    {"12abc", 0}, {"1.5", 0},     {"99999999999999999999", 0},
     };
     for (const Case& c : cases) {
         engine::PlayerPrefs::DeleteKey("k");
@@ -192,10 +192,12 @@ TEST_F(EconomyTest, AccessorMapsIndicesAndPersistsItsIndex) {
         int lastX, index;
         const char* expected;
     } cases[] = {
-        {true, false, -1, 7, "c"},  {true, false, -1, 4, "e"},   {true, false, -1, -1, "a"},  // remainder keeps the sign, then clamped
-        {true, false, 2, 7, "d"},   {true, false, 2, 8, "e"},    {true, false, 2, 5, "d"},
-        {true, false, 2, 2000000001, "d"}, {true, false, 3, 9, "d"},
-        {false, true, -1, 9, "e"},  {false, true, -1, 2, "c"},   {false, false, -1, 1, "b"},
+        {true, false, -1, 7, "c"},  {true, false, -1, 4, "e"},
+        {true, false, -1, -1, "a"},  // remainder keeps the sign, then clamped
+        {true, false, 2, 7, "d"},   {true, false, 2, 8, "e"},
+        {true, false, 2, 5, "d"},   {true, false, 2, 2000000001, "d"},
+        {true, false, 3, 9, "d"},   {false, true, -1, 9, "e"},
+        {false, true, -1, 2, "c"},  {false, false, -1, 1, "b"},
     };
     for (const Case& c : cases) {
         tips->SetLoop(c.loop);

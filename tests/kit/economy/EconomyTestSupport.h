@@ -66,6 +66,11 @@ protected:
         run.reset();
         run.emplace();
     }
+    // Ends the run without saving and starts over from what is on disk.
+    void Kill() {
+        run.reset();
+        run.emplace();
+    }
     PrefsFolder folder;
     std::optional<Services> run;
 };
@@ -75,11 +80,9 @@ template <class... Args>
 class Recorder {
 public:
     using Format = std::function<std::string(Args...)>;
-    Recorder(engine::Event<Args...>& event, std::vector<std::string>& log, Format format)
-        : m_event(event), m_log(log) {
-        m_delegate = engine::Delegate<Args...>::FromFunctor(this, [this, format](Args... args) {
-            m_log.push_back(format(args...));
-        });
+    Recorder(engine::Event<Args...>& event, std::vector<std::string>& log, Format format) : m_event(event), m_log(log) {
+        m_delegate = engine::Delegate<Args...>::FromFunctor(
+            this, [this, format](Args... args) { m_log.push_back(format(args...)); });
         m_event.Add(m_delegate);
     }
     ~Recorder() { m_event.Remove(m_delegate); }

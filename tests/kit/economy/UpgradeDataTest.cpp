@@ -138,7 +138,8 @@ TEST(UpgradeDataTest, ImpossibleRecordsAreRefusedWithTheReason) {
         EXPECT_FALSE(error.empty()) << c.json;
     }
 
-    auto decays = UpgradeData::FromJson(R"({"m_decayData": {"minValue": 1, "maxValue": 9, "enabled": true, "decay": 0.5}})", error);
+    auto decays = UpgradeData::FromJson(
+        R"({"m_decayData": {"minValue": 1, "maxValue": 9, "enabled": true, "decay": 0.5}})", error);
     ASSERT_NE(decays, nullptr) << error;
     EXPECT_TRUE(decays->CanDecay());
     EXPECT_FLOAT_EQ(decays->GetDecayValue(), 0.5f);
@@ -151,7 +152,8 @@ TEST(UpgradeDataTest, ShippedRecordsLoadAndBrokenFilesAreReportedWithTheirPath) 
     engine::World world;
     econtest::PrefsFolder folder;
     engine::LogCapture capture;
-    for (const char* id : {ProjectUpgrades::OFFLINE_EARNINGS, ProjectUpgrades::UPGRADE_EXAMPLE0, ProjectUpgrades::UPGRADE_EXAMPLE1}) {
+    for (const char* id :
+         {ProjectUpgrades::OFFLINE_EARNINGS, ProjectUpgrades::UPGRADE_EXAMPLE0, ProjectUpgrades::UPGRADE_EXAMPLE1}) {
         auto data = UpgradeData::Load(std::string("Data/Upgrades/") + id);
         ASSERT_NE(data, nullptr) << id;
         EXPECT_NE(data->GetName(), "override me") << id;
