@@ -82,3 +82,25 @@ public:
 };
 
 }  // namespace uitest
+
+namespace uitest {
+
+// Presses and releases the pointer over the centre of `element` (a UI object), a frame each:
+// the click the player makes.
+inline void Tap(engine::World& world, engine::GameObject* element) {
+    ASSERT_NE(element, nullptr);
+    engine::Vector3 p = element->transform()->position();
+    engine::Input::QueueMousePosition({p.x, p.y});
+    engine::Input::QueueMouseButton(0, true);
+    world.Step(1.0f / 60.0f);
+    engine::Input::QueueMouseButton(0, false);
+    world.Step(1.0f / 60.0f);
+}
+
+// A descendant of `root` by path ("Panel/DoneButton").
+inline engine::GameObject* Child(engine::Component* root, const std::string& path) {
+    engine::Transform* t = root->transform()->Find(path);
+    return t ? t->gameObject() : nullptr;
+}
+
+}  // namespace uitest
