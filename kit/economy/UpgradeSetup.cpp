@@ -1,5 +1,6 @@
 #include "kit/economy/UpgradeSetup.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/Reflect.h"
 #include "kit/economy/UpgradeData.h"
 #include "kit/economy/UpgradeManager.h"
@@ -33,6 +34,11 @@ void UpgradeSetup::Awake() {
             manager->Register(m_offlineEarnings.m_name, data, m_offlineEarnings.m_defaultLevel);
     }
     for (const UpgradeEntry& entry : m_upgrades) {
+        if (entry.m_name.empty()) {
+            engine::Debug::LogError("UpgradeSetup: the upgrade of \"" + entry.m_dataPath +
+                                    "\" has no name; it is left out");
+            continue;
+        }
         auto [loaded, data] = load(entry);
         (void)loaded;
         manager->Register(entry.m_name, data, entry.m_defaultLevel);

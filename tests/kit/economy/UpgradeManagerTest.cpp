@@ -236,18 +236,39 @@ TEST_F(UpgradeManagerTest, ABrokenRecordIsReportedOnceAndLeavesAnInertUpgrade) {
     engine::GameObject* go = engine::GameObject::Create("Economy");
     go->SetActive(false);
     auto* setup = go->AddComponent<UpgradeSetup>();
-    setup->SetUpgrades({"offline_earnings", "Data/Upgrades/bad", 0},
-                       {{"example_0", "Data/Upgrades/example_0", 0}, {"example_1", "Data/Upgrades/nowhere", 0}});
+    setup->SetUpgrades({"offline_earnings", "Data/Upgrades/bad", 0}, {{"example_0", "Data/Upgrades/example_0", 0},
+                                                                      {"example_1", "Data/Upgrades/nowhere", 0},
+                                                                      {"", "Data/Upgrades/example_0", 0}});
     go->SetActive(true);
     run->Frames(2);
     UpgradeManager* m = UpgradeManager::Instance();
     EXPECT_TRUE(m->IsConfigured());
-    EXPECT_EQ(capture.Count(engine::LogType::Error), 2);
+    EXPECT_EQ(capture.Count(engine::LogType::Error), 3);
+    EXPECT_TRUE(capture.Contains("\"Data/Upgrades/example_0\" has no name"));
     EXPECT_TRUE(capture.Contains("\"Data/Upgrades/bad\" is unusable"));
     EXPECT_TRUE(capture.Contains("\"Data/Upgrades/nowhere\" could not be loaded"));
     EXPECT_FALSE(m->HasOfflineEarnings()) << "no rate to pay at";
     EXPECT_TRUE(m->IsAtLevelCap("example_1")) << "the inert stand-in cannot be bought";
     EXPECT_FLOAT_EQ(m->GetValue("example_1"), 0.0f);
     EXPECT_EQ(m->GetName("example_0"), "Engine Power") << "the good record is unaffected";
-    EXPECT_EQ(capture.Count(engine::LogType::Error), 2) << "queries of the inert upgrades log nothing";
+    EXPECT_EQ(capture.Count(engine::LogType::Error), 3) << "queries of the inert upgrades log nothing";
+}
+
+TEST_F(UpgradeManagerTest, TheBackKeyClosesThePopupWithoutPayingAndTheAbsenceIsOfferedAgain) {
+    UpgradeManager* m = UpgradeManager::Instance();
+    m->RegisterOfflineEarnings("offline", Linear(100, 0, 10, 0));
+    m->Configure();
+    now -= 600;
+    m->ResetOfflineTime();
+    now += 600;
+    m->CheckOfflineEarnings();
+    ASSERT_NE(ShownPopup(), nullptr);
+    VTCore::CoreEvents::SystemBackPressed.Raise();
+    run->Frames(1);
+    EXPECT_EQ(ShownPopup(), nullptr);
+    EXPECT_FALSE(OfflineEarningsPopUp::IsShowing()) << "a popup closed any way can be offered again";
+    EXPECT_EQ(SimpleBank::Instance()->Money(), 0) << "nothing paid";
+    m->CheckOfflineEarnings();
+    ASSERT_NE(ShownPopup(), nullptr) << "the stamp was not reset, so the absence still counts";
+    EXPECT_EQ(ShownPopup()->Amount(), 100);
 }
