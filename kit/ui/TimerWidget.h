@@ -7,11 +7,9 @@
 
 #include "engine/core/PersistentEvent.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 #include "services/BaseBehaviour.h"
 
-namespace engine {
-class Text;
-}
 
 namespace VTUserInterface {
 
