@@ -70,7 +70,15 @@ TEST(OfflineEarningsFlowTest, PauseResumeCollectQuitAndStartAgain) {
     econtest::PrefsFolder folder;
     engine::Screen::SetSize(1280, 720);
     int64_t now = 1'800'000'000;
-    UpgradeManager::SetClock([&] { return now; });
+    struct ClockOverride {
+        explicit ClockOverride(int64_t& now) {
+            UpgradeManager::SetClock([&now] { return now; });
+        }
+        ~ClockOverride() {
+            UpgradeManager::SetClock(nullptr);
+            engine::Input::Reset();
+        }
+    } clock(now);
     {
         GameRun run;
         EXPECT_EQ(run.Popup(), nullptr) << "a first start has no stamp and earns nothing";
@@ -123,6 +131,4 @@ TEST(OfflineEarningsFlowTest, PauseResumeCollectQuitAndStartAgain) {
         EXPECT_EQ(run.Popup(), nullptr) << "a stamp in the future pays nothing";
         EXPECT_EQ(SimpleBank::Instance()->Money(), 1220);
     }
-    UpgradeManager::SetClock(nullptr);
-    engine::Input::Reset();
 }

@@ -60,6 +60,9 @@ const nlohmann::ordered_json* Entry(const nlohmann::ordered_json& file, const st
 TEST_F(EconomyTest, EveryEconomyKeyInThePreferencesFile) {
     int64_t now = 2'200'000'000;  // past 2038: the stored stamp is negative
     UpgradeManager::SetClock([&] { return now; });
+    struct ClockReset {
+        ~ClockReset() { UpgradeManager::SetClock(nullptr); }
+    } clockReset;
     SimpleBank::Instance()->AddMoney(9'000'000'123);
     ResourcesManager::Instance()->RegisterResource("gems");
     ResourcesManager::Instance()->Add("gems", -40);
@@ -87,7 +90,6 @@ TEST_F(EconomyTest, EveryEconomyKeyInThePreferencesFile) {
     ExperienceManager::Instance()->GiveXP(120);
     ProgressRewardManager::Instance()->SetNewProgressForClientID("truck_ocean", 37.25f);
     VTCore::Vostel::Save();
-    UpgradeManager::SetClock(nullptr);
 
     nlohmann::ordered_json file = PrefsFile(folder.path());
     const nlohmann::ordered_json* bucket = Entry(file, "BUCKET_GAMEPLAYSUBMODULE");
