@@ -11,7 +11,10 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "engine/platform/Input.h"
 #include "services/AudioAccess.h"
 #include "services/AudioChannel.h"
@@ -101,6 +104,27 @@ inline void Tap(engine::World& world, engine::GameObject* element) {
 inline engine::GameObject* Child(engine::Component* root, const std::string& path) {
     engine::Transform* t = root->transform()->Find(path);
     return t ? t->gameObject() : nullptr;
+}
+
+}  // namespace uitest
+
+namespace uitest {
+
+// A copy of a widget template under a canvas of the game's shape.
+inline engine::GameObject* SpawnWidget(const std::string& name, engine::Transform* parent = nullptr) {
+    engine::GameObject* templ = engine::Resources::Load("Prefabs/Widgets/" + name);
+    EXPECT_NE(templ, nullptr) << name;
+    if (!templ) return nullptr;
+    engine::GameObject* copy = engine::Instantiate(templ);
+    if (parent) copy->transform()->SetParent(parent, false);
+    return copy;
+}
+
+// The text of the Text component on the descendant at `path`.
+inline std::string TextAt(engine::Component* root, const std::string& path) {
+    engine::GameObject* go = Child(root, path);
+    auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "<no text at " + path + ">";
 }
 
 }  // namespace uitest
