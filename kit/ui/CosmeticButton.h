@@ -45,10 +45,10 @@ public:
     }
 
 private:
-    engine::Ref<engine::Image> m_cosmeticIcon;    // picture of the look shown
-    engine::Ref<engine::Text> m_cosmeticLabel;    // kept; not written
+    engine::Ref<engine::Image> m_cosmeticIcon;     // picture of the look shown
+    engine::Ref<engine::Text> m_cosmeticLabel;     // kept; not written
     engine::Ref<engine::Text> m_unlockNumDisplay;  // "unlocked/total"
-    bool m_displayNextItem = true;                // show the look a press would equip (else the equipped one)
+    bool m_displayNextItem = true;                 // show the look a press would equip (else the equipped one)
     std::shared_ptr<const VTGameplay::CosmeticData> m_activeCosmeticData;  // the equipped look
     bool m_subscribed = false;
 };

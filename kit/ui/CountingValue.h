@@ -46,14 +46,14 @@ public:
     }
 
 private:
-    int m_valueInterpSpeed = 4;               // divisor of the remaining gap per step, at least 1
-    float m_valueDelay = 0.03f;               // seconds between steps
-    bool m_hapticsEnabled = false;            // a haptic tick while counting
-    float m_timeBetweenHaptics = 0.2f;        // seconds; shortest spacing of ticks
+    int m_valueInterpSpeed = 4;                   // divisor of the remaining gap per step, at least 1
+    float m_valueDelay = 0.03f;                   // seconds between steps
+    bool m_hapticsEnabled = false;                // a haptic tick while counting
+    float m_timeBetweenHaptics = 0.2f;            // seconds; shortest spacing of ticks
     HapticType m_hapticType = HapticType::LIGHT;  // kind of tick
-    float m_hapticTimer = 0.0f;               // seconds gathered towards the next tick
-    int64_t m_value = 0;                      // target
-    int64_t m_followValue = 0;                // shown
+    float m_hapticTimer = 0.0f;                   // seconds gathered towards the next tick
+    int64_t m_value = 0;                          // target
+    int64_t m_followValue = 0;                    // shown
 };
 
 }  // namespace VTUserInterface

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Routine.h"
 #include "services/BaseBehaviour.h"
-
 
 namespace VTUserInterface {
 

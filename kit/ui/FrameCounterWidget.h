@@ -32,10 +32,10 @@ public:
 private:
     int64_t Now() const;
 
-    engine::Ref<engine::Text> m_text;     // the text on the same object
-    int64_t m_lastTime = 0;               // epoch milliseconds of the previous frame
-    std::vector<float> m_fps;             // frames per second, newest first, at most SAMPLES
-    std::function<int64_t()> m_clock;     // null: the system clock
+    engine::Ref<engine::Text> m_text;  // the text on the same object
+    int64_t m_lastTime = 0;            // epoch milliseconds of the previous frame
+    std::vector<float> m_fps;          // frames per second, newest first, at most SAMPLES
+    std::function<int64_t()> m_clock;  // null: the system clock
 };
 
 }  // namespace VTUserInterface

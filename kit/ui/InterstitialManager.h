@@ -37,8 +37,8 @@ private:
     void StartWait();
     engine::Routine WaitThenShowPopup();
 
-    engine::RoutineHandle m_routine;                   // the pending wait, if any
-    std::function<void()> m_closed;                    // the caller's callback; at most one pending
+    engine::RoutineHandle m_routine;                  // the pending wait, if any
+    std::function<void()> m_closed;                   // the caller's callback; at most one pending
     engine::Ref<PopupClearInterstitial> m_initPopup;  // the clearing popup shown
 };
 

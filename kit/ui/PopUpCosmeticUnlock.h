@@ -40,12 +40,12 @@ public:
 private:
     engine::Routine AutoClose();
 
-    engine::Ref<engine::Image> m_displayImage;  // the look's picture
-    engine::Ref<engine::Text> m_displayName;    // its name; optional
-    std::function<void()> m_closeCallback;      // called by the auto close
-    bool m_autoAwardUnlock = true;              // unlock and equip on close
+    engine::Ref<engine::Image> m_displayImage;                     // the look's picture
+    engine::Ref<engine::Text> m_displayName;                       // its name; optional
+    std::function<void()> m_closeCallback;                         // called by the auto close
+    bool m_autoAwardUnlock = true;                                 // unlock and equip on close
     std::shared_ptr<const VTGameplay::CosmeticData> m_unlockData;  // the look on show
-    bool m_closing = false;                     // granted and closing: later presses do nothing
+    bool m_closing = false;                                        // granted and closing: later presses do nothing
 };
 
 }  // namespace VTUserInterface

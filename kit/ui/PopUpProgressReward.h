@@ -72,7 +72,7 @@ private:
 
     static inline bool s_isShowing = false;  // from configuration until the popup object goes
 
-    engine::Ref<ProgressRewardItem> m_progressRewardItem;  // the look on offer
+    engine::Ref<ProgressRewardItem> m_progressRewardItem;   // the look on offer
     engine::Ref<engine::GameObject> m_rewardedVideoButton;  // "take it" (through a video)
     engine::Ref<engine::GameObject> m_noThanksButton;       // decline
     engine::Ref<engine::Image> m_iconImage;                 // small picture of the look; optional

@@ -59,11 +59,11 @@ private:
     // "SlideOn" and the positive click when `on`, else "SlideOff" and the negative click.
     static void ShowFlip(VTCore::UI::UIAnimator* toggle, bool on);
 
-    engine::Ref<VTCore::UI::UIAnimator> m_soundToggle;   // effects switch (states On, Off, SlideOn, SlideOff)
-    engine::Ref<VTCore::UI::UIAnimator> m_musicToggle;   // music switch, same states; optional
-    engine::Ref<engine::GameObject> m_hapticToggleGroup;  // the haptics row, shown only where haptics exist
-    engine::Ref<VTCore::UI::UIAnimator> m_hapticToggle;  // haptics switch, same states
-    engine::Ref<engine::GameObject> m_feedbackButton;     // e-mail feedback button; always hidden
+    engine::Ref<VTCore::UI::UIAnimator> m_soundToggle;      // effects switch (states On, Off, SlideOn, SlideOff)
+    engine::Ref<VTCore::UI::UIAnimator> m_musicToggle;      // music switch, same states; optional
+    engine::Ref<engine::GameObject> m_hapticToggleGroup;    // the haptics row, shown only where haptics exist
+    engine::Ref<VTCore::UI::UIAnimator> m_hapticToggle;     // haptics switch, same states
+    engine::Ref<engine::GameObject> m_feedbackButton;       // e-mail feedback button; always hidden
     engine::Ref<engine::GameObject> m_privacyPolicyButton;  // privacy-policy button; always hidden
 };
 

@@ -39,8 +39,7 @@ void ProgressRewardItem::Config(int levelForOverride, PopUpProgressReward* progr
     CosmeticManager* manager = CosmeticManager::Instance();
     ProgressRewardManager* rewards = ProgressRewardManager::Instance();
     const size_t bound = manager ? manager->GetAllCosmetics().size() + 1 : 1;
-    for (size_t i = 0; i < bound && m_cosmeticData && m_currentProgress >= ProgressRewardManager::TARGET_PERCENT;
-         ++i) {
+    for (size_t i = 0; i < bound && m_cosmeticData && m_currentProgress >= ProgressRewardManager::TARGET_PERCENT; ++i) {
         if (manager) manager->SkipItemWithClientID(m_cosmeticData->clientID);
         if (rewards) rewards->UserSkippedReward(m_cosmeticData->clientID);
         GetUnlockData();

@@ -56,17 +56,17 @@ public:
     }
 
 private:
-    engine::Ref<engine::Image> m_displayImage;             // the look's picture; optional
-    engine::Ref<engine::Image> m_fillImageDisplay;         // cover over the picture, shrinking as p grows
-    engine::Ref<engine::Image> m_fillImageBar;             // the progress bar; optional
-    engine::Ref<engine::Text> m_progressDisplayText;       // the percentage
-    engine::Ref<VTCore::UI::UIAnimator> m_uiAnimator;      // "Unlocked" / "StillLocked"
-    std::string m_percentageFormat = "{0}%";               // composite format of the percentage
+    engine::Ref<engine::Image> m_displayImage;               // the look's picture; optional
+    engine::Ref<engine::Image> m_fillImageDisplay;           // cover over the picture, shrinking as p grows
+    engine::Ref<engine::Image> m_fillImageBar;               // the progress bar; optional
+    engine::Ref<engine::Text> m_progressDisplayText;         // the percentage
+    engine::Ref<VTCore::UI::UIAnimator> m_uiAnimator;        // "Unlocked" / "StillLocked"
+    std::string m_percentageFormat = "{0}%";                 // composite format of the percentage
     engine::Ref<PopUpProgressReward> m_progressRewardPopup;  // its popup
-    CosmeticPtr m_cosmeticData;                            // the look on offer
-    float m_currentProgress = 0.0f;                        // percent
-    int m_levelForOverride = 0;                            // level the popup was opened for
-    std::function<CosmeticPtr()> m_offerSource;            // null: the cosmetic manager's next unlock
+    CosmeticPtr m_cosmeticData;                              // the look on offer
+    float m_currentProgress = 0.0f;                          // percent
+    int m_levelForOverride = 0;                              // level the popup was opened for
+    std::function<CosmeticPtr()> m_offerSource;              // null: the cosmetic manager's next unlock
 };
 
 }  // namespace VTUserInterface

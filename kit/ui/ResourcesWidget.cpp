@@ -50,7 +50,8 @@ void ResourcesWidget::WriteText() {
     engine::Text* text = m_currentValue.get();
     if (!text) return;
     m_buffer.assign(m_resourcePrefix);
-    m_buffer += engine::Format("{0:n0}", m_counter.followValue());
+    // The "{0:n0}" item written directly: thousands separators, no decimals.
+    m_buffer += engine::ToString(m_counter.followValue(), "n0");
     m_buffer += m_resourceSuffix;
     if (m_buffer != text->text()) text->SetText(m_buffer);
 }

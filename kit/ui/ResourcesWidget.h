@@ -5,11 +5,10 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/ui/Text.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Text.h"
 #include "kit/ui/CountingValue.h"
 #include "services/BaseBehaviour.h"
-
 
 namespace VTUserInterface {
 

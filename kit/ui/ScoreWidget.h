@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "services/BaseBehaviour.h"
 
-
 namespace VTUserInterface {
 
 class ScoreWidget : public VTCore::Utils::BaseBehaviour {
@@ -74,7 +73,7 @@ private:
     engine::Ref<engine::GameObject> m_dailyBestTag;  // shown on a best since the start that is no best ever
     std::vector<engine::Ref<engine::GameObject>> m_toDisableOnBest;         // shown unless there is a new best
     std::vector<engine::Ref<engine::GameObject>> m_toDisableOnSessionBest;  // shown unless the start's best is beaten
-    bool m_started = false;                          // first activation done, subscribed
+    bool m_started = false;                                                 // first activation done, subscribed
 };
 
 }  // namespace VTUserInterface

@@ -50,7 +50,8 @@ std::string TimerWidget::FormatTime(float seconds, Format format) {
         case Format::MINUTES_SECONDS:
         default:
             // Minutes are not wrapped into hours: an hour reads 60:00.
-            return engine::Format("{0:00}:{1:00}", static_cast<int>(std::floor(seconds / 60.0f)), s % 60);
+            return engine::ToString(static_cast<int>(std::floor(seconds / 60.0f)), "00") + ":" +
+                   engine::ToString(s % 60, "00");
     }
 }
 
@@ -70,9 +71,10 @@ void TimerWidget::Update() {
     }
 
     const int s = static_cast<int>(std::floor(m_timer));
-    if (engine::Text* display = m_display.get()) {
-        std::string text = FormatTime(m_timer, m_displayFormat);
-        if (text != display->text()) display->SetText(text);
+    // The text only changes with the whole second; formatting it every frame would only cost.
+    if (engine::Text* display = m_display.get(); display && s != m_shownSecond) {
+        display->SetText(FormatTime(m_timer, m_displayFormat));
+        m_shownSecond = s;
     }
 
     if (!m_timeActions.empty() && s != m_lastSecond) {

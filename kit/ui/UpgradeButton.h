@@ -85,22 +85,22 @@ private:
     void SetHint(bool on);
     void Play(const char* state);
 
-    std::string m_levelString = "Level {0}";           // composite format of the level text
-    engine::Ref<engine::Text> m_level;                 // level text; optional
-    engine::Ref<engine::Text> m_cost;                  // cost text
-    engine::Ref<engine::Text> m_name;                  // name text; optional
-    engine::Ref<engine::Text> m_value;                 // value text; optional
-    engine::Ref<engine::Button> m_button;              // the pressable control
-    std::string m_type;                                // the upgrade's name in the upgrade manager
+    std::string m_levelString = "Level {0}";             // composite format of the level text
+    engine::Ref<engine::Text> m_level;                   // level text; optional
+    engine::Ref<engine::Text> m_cost;                    // cost text
+    engine::Ref<engine::Text> m_name;                    // name text; optional
+    engine::Ref<engine::Text> m_value;                   // value text; optional
+    engine::Ref<engine::Button> m_button;                // the pressable control
+    std::string m_type;                                  // the upgrade's name in the upgrade manager
     engine::Ref<engine::GameObject> m_FTUEUpgradeArrow;  // hint arrow; optional
-    engine::Ref<engine::GameObject> m_uiBlocker;       // full-screen blocker for forced hints; optional
-    engine::Ref<VTCore::UI::UIAnimator> m_uiAnimator;  // plays the states; optional
-    engine::Ref<engine::GameObject> m_onPressVFX;      // effect copied under the button on purchase; optional
-    std::string m_costValueFormat;                     // numeric format of the cost; "" = "#,##0"
-    int64_t m_upgradeCost = 0;                         // cost of the next level, refreshed by UpdateUI
-    CostType m_costType = CostType::MONEY;             // what pays
-    bool m_started = false;                            // first activation done
-    bool m_reportedUnknown = false;                    // an unregistered m_type was logged once
+    engine::Ref<engine::GameObject> m_uiBlocker;         // full-screen blocker for forced hints; optional
+    engine::Ref<VTCore::UI::UIAnimator> m_uiAnimator;    // plays the states; optional
+    engine::Ref<engine::GameObject> m_onPressVFX;        // effect copied under the button on purchase; optional
+    std::string m_costValueFormat;                       // numeric format of the cost; "" = "#,##0"
+    int64_t m_upgradeCost = 0;                           // cost of the next level, refreshed by UpdateUI
+    CostType m_costType = CostType::MONEY;               // what pays
+    bool m_started = false;                              // first activation done
+    bool m_reportedUnknown = false;                      // an unregistered m_type was logged once
 };
 
 }  // namespace VTUserInterface

@@ -67,16 +67,16 @@ public:
     }
 
 private:
-    ButtonConfig m_doubleButton;                                      // "double the reward" button
-    ButtonConfig m_tripleButton;                                      // "triple the reward" button
-    ButtonConfig m_collectButton;                                     // plain collect button
-    int64_t m_amount = 0;                                             // reward on offer
-    ButtonTypePressed m_rewardPressed = ButtonTypePressed::COLLECT;   // the button the player chose
+    ButtonConfig m_doubleButton;                                               // "double the reward" button
+    ButtonConfig m_tripleButton;                                               // "triple the reward" button
+    ButtonConfig m_collectButton;                                              // plain collect button
+    int64_t m_amount = 0;                                                      // reward on offer
+    ButtonTypePressed m_rewardPressed = ButtonTypePressed::COLLECT;            // the button the player chose
     ButtonTypePressed m_videoRewardTryingToShow = ButtonTypePressed::COLLECT;  // reward whose video is on
-    std::function<void(ButtonTypePressed, int)> m_videoSuccess;       // after a successful video
-    std::function<void()> m_onAdFailed;                               // when the video failed
-    std::function<void(ButtonTypePressed)> m_onButtonClicked;         // on every press
-    engine::RoutineHandle m_collectButtonDelay;                       // delayed reveal of the collect button
+    std::function<void(ButtonTypePressed, int)> m_videoSuccess;                // after a successful video
+    std::function<void()> m_onAdFailed;                                        // when the video failed
+    std::function<void(ButtonTypePressed)> m_onButtonClicked;                  // on every press
+    engine::RoutineHandle m_collectButtonDelay;                                // delayed reveal of the collect button
 };
 
 }  // namespace VTUserInterface

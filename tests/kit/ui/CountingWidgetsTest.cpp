@@ -51,9 +51,8 @@ TEST_F(CountingWidgetsTest, CoinsCountUpInQuartersOfTheGapThenOneByOne) {
 
     SimpleBank::Instance()->AddMoney(100);
     EXPECT_EQ(uitest::TextAt(coins, "Value"), "0") << "counting starts from what was shown";
-    EXPECT_EQ(Watch(coins, "Value", 1.0f),
-              (Texts{"25", "43", "57", "67", "75", "81", "85", "88", "91", "93", "94", "95", "96", "97", "98", "99",
-                     "100"}));
+    EXPECT_EQ(Watch(coins, "Value", 1.0f), (Texts{"25", "43", "57", "67", "75", "81", "85", "88", "91", "93", "94",
+                                                  "95", "96", "97", "98", "99", "100"}));
     EXPECT_EQ(coins->counter().followValue(), 100);
     // The template ticks lightly at most every 0.2 s: 17 steps of 0.03 s give two ticks.
     ASSERT_EQ(s.recorder->pulses().size(), 2u);

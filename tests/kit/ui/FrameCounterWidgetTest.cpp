@@ -1,5 +1,3 @@
-#include "kit/ui/FrameCounterWidget.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "kit/ui/FrameCounterWidget.h"
 
 using VTUserInterface::FrameCounterWidget;
 

@@ -88,9 +88,9 @@ protected:
 };
 
 TEST_P(GoldenPictureTest, SettingsPopup) {
-    ASSERT_NE(VTCore::UI::PopUpBase::ShowPopup<VTUserInterface::PopUpSettings>(VTUserInterface::PopUpSettings::PATH,
-                                                                                 nullptr),
-              nullptr);
+    ASSERT_NE(
+        VTCore::UI::PopUpBase::ShowPopup<VTUserInterface::PopUpSettings>(VTUserInterface::PopUpSettings::PATH, nullptr),
+        nullptr);
     Expect("PopUpSettings");
 }
 

@@ -1,9 +1,8 @@
-#include "kit/ui/InterstitialManager.h"
-
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
 #include "engine/platform/Screen.h"
+#include "kit/ui/InterstitialManager.h"
 #include "kit/ui/PopupClearInterstitial.h"
 
 using VTCore::UI::PopUpBase;

@@ -1,5 +1,3 @@
-#include "kit/ui/PopUpSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UI.h"
+#include "kit/ui/PopUpSettings.h"
 #include "kit/ui/SettingsButton.h"
 #include "services/CoreEvents.h"
 #include "services/UIAnimator.h"

@@ -88,7 +88,8 @@ TEST_F(RewardPopupsTest, CosmeticUnlockClosesByItselfAfterTwoSecondsAndCallsBack
     for (const auto& c : cases) {
         int called = 0;
         auto* p = PopUpBase::ShowPopup<PopUpCosmeticUnlock>(PopUpCosmeticUnlock::PATH, nullptr);
-        p->Config(cosmetics->GetCosmeticFromClientID(c.id), [&] { ++called; }, true, c.award);
+        p->Config(
+            cosmetics->GetCosmeticFromClientID(c.id), [&] { ++called; }, true, c.award);
         s.Frames(110, 1.0f / 60.0f);
         EXPECT_EQ(called, 0) << "before 2 s";
         s.Frames(20, 1.0f / 60.0f);
@@ -124,8 +125,8 @@ TEST_F(RewardPopupsTest, DecliningSkipsTheLookAndResetsItsProgress) {
     rewards->SetNewProgressForClientID("truck_ocean", 100.0f);
     p->item()->UpdateDisplay(100.0f);
     std::vector<std::string> atTarget;
-    auto listener = engine::Delegate<const std::string&>::FromFunctor(
-        this, [&](const std::string& id) { atTarget.push_back(id); });
+    auto listener =
+        engine::Delegate<const std::string&>::FromFunctor(this, [&](const std::string& id) { atTarget.push_back(id); });
     ProgressRewardManager::AddItemAtTargetPercent(listener);
     p->ProgressFlowComplete(true);
     s.Frames(2);
@@ -198,8 +199,8 @@ TEST_F(RewardPopupsTest, WithoutALookToOfferItReportsAndCloses) {
 
 TEST_F(RewardPopupsTest, PrizeKeysPlayTheirStatesAndTheAwardEndsWithTheCallback) {
     engine::Canvas* canvas = engine::UI::CreateCanvas("Canvas", 0);
-    auto* cell = uitest::SpawnWidget("PrizeBoxKeyCell", canvas->transform())
-                     ->GetComponent<VTUserInterface::PrizeBoxKeyCell>();
+    auto* cell =
+        uitest::SpawnWidget("PrizeBoxKeyCell", canvas->transform())->GetComponent<VTUserInterface::PrizeBoxKeyCell>();
     s.Frames(2);
     cell->PlayLockedAnim();
     s.Frames(2);

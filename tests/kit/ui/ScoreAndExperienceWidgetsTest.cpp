@@ -39,8 +39,8 @@ TEST(ScoreWidgetTest, DuringTheGameItFollowsEachScore) {
     ScoreManager* manager = ScoreManager::Instance();
     manager->AddScore(80);
     manager->UpdateScores();
-    ScoreWidget* widget =
-        uitest::SpawnWidget("ScoreWidget", engine::UI::CreateCanvas("Canvas", 0)->transform())->GetComponent<ScoreWidget>();
+    ScoreWidget* widget = uitest::SpawnWidget("ScoreWidget", engine::UI::CreateCanvas("Canvas", 0)->transform())
+                              ->GetComponent<ScoreWidget>();
     s.Frames(1);
     EXPECT_EQ(uitest::TextAt(widget, "Score"), "0");
     EXPECT_EQ(uitest::TextAt(widget, "BestPill/Best"), "80");
@@ -106,8 +106,10 @@ TEST(ScoreWidgetTest, GameOverClosesTheRunOnceAndTagsRecords) {
         // Closed once: the score is back to 0 and a new best is kept.
         EXPECT_EQ(manager->Score(), 0) << c.name;
         EXPECT_EQ(manager->BestScore(), std::max(c.best, c.score)) << c.name;
-        if (c.bestTag) EXPECT_EQ(s.EffectsClip(), s.sounds().NewRecord.clip()) << c.name;
-        else EXPECT_NE(s.EffectsClip(), s.sounds().NewRecord.clip()) << c.name;
+        if (c.bestTag)
+            EXPECT_EQ(s.EffectsClip(), s.sounds().NewRecord.clip()) << c.name;
+        else
+            EXPECT_NE(s.EffectsClip(), s.sounds().NewRecord.clip()) << c.name;
     }
 }
 

@@ -1,5 +1,3 @@
-#include "kit/ui/TimerWidget.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "kit/ui/TimerWidget.h"
 
 using VTUserInterface::TimerWidget;
 using Format = TimerWidget::Format;
@@ -19,14 +18,18 @@ TEST(TimerWidgetTest, FormatsWholeSeconds) {
         Format format;
         const char* text;
     } cases[] = {
-        {125.7f, Format::MINUTES_SECONDS, "02:05"}, {3600.0f, Format::MINUTES_SECONDS, "60:00"},
-        {0.0f, Format::MINUTES_SECONDS, "00:00"},   {59.99f, Format::MINUTES_SECONDS, "00:59"},
-        {5.9f, Format::SECONDS, "5"},               {5.9f, Format::SECONDS_PLUS_1, "6"},
-        {0.2f, Format::SECONDS_PLUS_1, "1"},        {6000.0f, Format::MINUTES_SECONDS, "100:00"},
+        {125.7f, Format::MINUTES_SECONDS, "02:05"},
+        {3600.0f, Format::MINUTES_SECONDS, "60:00"},
+        {0.0f, Format::MINUTES_SECONDS, "00:00"},
+        {59.99f, Format::MINUTES_SECONDS, "00:59"},
+        {5.9f, Format::SECONDS, "5"},
+        {5.9f, Format::SECONDS_PLUS_1, "6"},
+        {0.2f, Format::SECONDS_PLUS_1, "1"},
+        {6000.0f, Format::MINUTES_SECONDS, "100:00"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TimerWidget::FormatTime(c.seconds, c.format), c.text) << c.seconds << " s, format "
-                                                                         << static_cast<int>(c.format);
+        EXPECT_EQ(TimerWidget::FormatTime(c.seconds, c.format), c.text)
+            << c.seconds << " s, format " << static_cast<int>(c.format);
 }
 
 TEST(TimerWidgetTest, CountdownFiresActionsAsTheWholeSecondsDropAndFinishesOnce) {

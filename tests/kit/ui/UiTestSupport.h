@@ -14,8 +14,8 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "engine/ui/Text.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/Text.h"
 #include "services/AudioAccess.h"
 #include "services/AudioChannel.h"
 #include "services/AudioInterface.h"
@@ -47,14 +47,16 @@ public:
 
     // Audio as the start-up makes it, over what the store holds now (a restart of the service).
     void StartAudio() {
-        if (!audioSettings) audioSettings = engine::GameObject::Create("Audio")->AddComponent<VTAudio::AudioInterface>();
+        if (!audioSettings)
+            audioSettings = engine::GameObject::Create("Audio")->AddComponent<VTAudio::AudioInterface>();
         auto m = std::make_unique<VTAudio::AudioManager>();
         audio = m.get();
         audio->Initialise(audioSettings);
         VTCore::Virovevi::Instance()->SetAudio(std::make_unique<VTCore::AudioAccess>(std::move(m)));
     }
     void StartHaptics(bool supported) {
-        if (!haptics) haptics = engine::GameObject::Create("Haptics")->AddComponent<VTHaptics::Haptics::HapticsManager>();
+        if (!haptics)
+            haptics = engine::GameObject::Create("Haptics")->AddComponent<VTHaptics::Haptics::HapticsManager>();
         auto rec = std::make_unique<VTHaptics::Haptics::HapticsRecorder>(supported);
         recorder = rec.get();
         haptics->Initialise(std::move(rec));
@@ -65,9 +67,7 @@ public:
         for (int i = 0; i < n; ++i) world.Step(dt);
     }
     // The clip the effects channel holds and whether it plays.
-    const std::shared_ptr<engine::AudioClip>& EffectsClip() const {
-        return audio->GetAudioSourceForChannel(2)->clip();
-    }
+    const std::shared_ptr<engine::AudioClip>& EffectsClip() const { return audio->GetAudioSourceForChannel(2)->clip(); }
     bool EffectsPlaying() const { return audio->GetAudioSourceForChannel(2)->isPlaying(); }
     const VTAudio::AudioSoundList& sounds() const { return audioSettings->soundList(); }
     std::string Snapshot() const {

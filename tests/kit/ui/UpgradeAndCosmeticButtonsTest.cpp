@@ -162,8 +162,7 @@ protected:
         s.Frames(1);
     }
     CosmeticButton* Spawn() {
-        CosmeticButton* b =
-            uitest::SpawnWidget("CosmeticButton", canvas->transform())->GetComponent<CosmeticButton>();
+        CosmeticButton* b = uitest::SpawnWidget("CosmeticButton", canvas->transform())->GetComponent<CosmeticButton>();
         s.Frames(1);
         return b;
     }
