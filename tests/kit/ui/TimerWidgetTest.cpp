@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "kit/ui/TimerWidget.h"
@@ -109,4 +111,26 @@ TEST(TimerWidgetTest, ACallbackThatRestartsTheCountdownIsWhatShows) {
     Advance(world, 3.5f);
     EXPECT_EQ(rounds, 2);
     EXPECT_FALSE(timer->IsRunning());
+}
+
+TEST(TimerWidgetTest, AuthoredActionsFromASceneFileFireAtTheirSeconds) {
+    engine::World world;
+    // A countdown clock whose scene pauses it when 3 whole seconds are left.
+    const char* scene = R"({"objects": [
+        {"id": "clock", "name": "Clock", "components": [
+            {"id": "timer", "type": "VTUserInterface::TimerWidget", "fields": {
+                "m_displayFormat": 1,
+                "m_timeActions": [
+                    {"time": 3, "action": {"calls": [{"target": {"ref": "timer"}, "method": "PauseTimer",
+                                                      "argument": null}]}}]}}]}]})";
+    engine::LogCapture log;
+    ASSERT_TRUE(engine::SceneLoader::LoadText(scene, "clock", world.activeScene()));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+    auto* timer = world.FindObjectOfType<TimerWidget>();
+    ASSERT_NE(timer, nullptr);
+    timer->StartCountDown(6.0f);
+    Advance(world, 5.0f);
+    EXPECT_FALSE(timer->IsRunning()) << "paused by the authored action";
+    EXPECT_EQ(TimerWidget::ActionTime(), 3);
+    EXPECT_FLOAT_EQ(timer->GetTime(), 3.75f) << "in the first frame with 3 whole seconds left";
 }
