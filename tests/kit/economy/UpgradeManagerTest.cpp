@@ -272,3 +272,19 @@ TEST_F(UpgradeManagerTest, TheBackKeyClosesThePopupWithoutPayingAndTheAbsenceIsO
     ASSERT_NE(ShownPopup(), nullptr) << "the stamp was not reset, so the absence still counts";
     EXPECT_EQ(ShownPopup()->Amount(), 100);
 }
+
+TEST_F(UpgradeManagerTest, WithoutACoreCanvasThePopupIsReportedAndNothingStaysShowing) {
+    UpgradeManager* m = UpgradeManager::Instance();
+    m->RegisterOfflineEarnings("offline", Linear(100, 0, 10, 0));
+    m->Configure();
+    now -= 600;
+    m->ResetOfflineTime();
+    now += 600;
+    run->core->SetCoreUI(nullptr);
+    engine::LogCapture capture;
+    m->CheckOfflineEarnings();
+    run->Frames(1);
+    EXPECT_TRUE(capture.Contains("\"Prefabs/Popups/OfflineEarningsPopUp\" could not be shown on the core canvas"));
+    EXPECT_EQ(ShownPopup(), nullptr) << "the stray copy is gone";
+    EXPECT_FALSE(OfflineEarningsPopUp::IsShowing()) << "so a later check can offer the earnings";
+}
