@@ -83,6 +83,8 @@ protected:
         EXPECT_EQ(log.Count(engine::LogType::Error), 0) << "an error was logged while drawing " << name;
     }
 
+    engine::World& world() { return services->world; }
+
     uitest::GoldenWindow window;
     std::unique_ptr<uitest::ServicesWorld> services;
 };
@@ -236,6 +238,31 @@ TEST_P(GoldenPictureTest, PrizeBoxKeyCells) {
 TEST_P(GoldenPictureTest, VideoEarningsButtons) {
     Widget("VideoEarningsButtons");
     Expect("VideoEarningsButtons");
+}
+
+// Everything a start screen could carry, together: nothing may overlap at either size.
+TEST_P(GoldenPictureTest, WholeHud) {
+    VTGameplay::SimpleBank::Instance()->OverrideMoney(48250);
+    auto* resources = VTGameplay::ResourcesManager::Instance();
+    resources->RegisterResource("gems");
+    resources->Add("gems", 1250);
+    auto* score = VTGameplay::ScoreManager::Instance();
+    score->AddScore(420);
+    score->UpdateScores();
+    VTGameplay::ExperienceManager::Instance()->GiveXP(160);
+    VTGameplay::UpgradeManager::Instance()->Register(
+        "offline_earnings", VTGameplay::UpgradeData::Load("Data/Upgrades/offline_earnings"), 2);
+    services->Frames(1);
+    VTGameplay::CosmeticManager::Instance()->UnlockItemWithClientID("truck_fire", false);
+    for (const char* name : {"SettingsButton", "ExperienceWidget", "CoinWidget", "ResourcesWidget", "ScoreWidget",
+                             "TimerWidget", "UpgradeButton", "CosmeticButton", "FrameCounter"})
+        Widget(name);
+    world().FindObjectOfType<VTUserInterface::TimerWidget>()->StartCountDown(90.0f);
+    int64_t now = 0;
+    world().FindObjectOfType<VTUserInterface::FrameCounterWidget>()->SetClock([&now] { return now += 16; });
+    services->Frames(2);
+    score->AddScore(35);
+    Expect("WholeHud");
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, GoldenPictureTest,
