@@ -4,6 +4,7 @@
 // the counters; and the heap allocations per frame once counting runs.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <atomic>
 #include <chrono>
@@ -112,7 +113,14 @@ private:
     long m_frame = 0;
 };
 
-// Layout and draw-list build of a frame in which every counter's text changed.
+// CPU time of this thread: the machine is shared, and time spent waiting for a core is not the HUD's.
+double ThreadSeconds() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Layout and draw-list build of a frame in which every counter's text changed (thread CPU time).
 void BM_HudCountingLayoutAndBuild(benchmark::State& state) {
     Hud hud;
     for (int i = 0; i < 200; ++i) {
@@ -125,12 +133,12 @@ void BM_HudCountingLayoutAndBuild(benchmark::State& state) {
         hud.Feed();
         hud.world.Step(Hud::kFrame);
         const long before = g_allocations.load(std::memory_order_relaxed);
-        auto t0 = std::chrono::steady_clock::now();
+        const double t0 = ThreadSeconds();
         engine::UISystem::Build(hud.list);
-        auto t1 = std::chrono::steady_clock::now();
+        const double t1 = ThreadSeconds();
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
         benchmark::DoNotOptimize(hud.list.vertices.data());
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        state.SetIterationTime(t1 - t0);
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["quads"] = static_cast<double>(hud.list.vertices.size() / 4);
