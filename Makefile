@@ -2,10 +2,14 @@
 # Both install the missing Debian packages first (tools/install-deps).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# `make fuzz`: seconds per fuzz target, and how many targets run at once.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 2
 
-.PHONY: all deps build run test test-asan bench clean
+.PHONY: all deps build run test test-asan bench fuzz clean
 
 all: build
 
@@ -33,5 +37,11 @@ test-asan: deps
 bench: build
 	@bash tools/run-benchmarks $(BUILD)
 
+# libFuzzer targets built with clang in their own folder (docs/FUZZING.md); fails on any crash,
+# leak or sanitizer report.
+fuzz: deps
+	FUZZ_BUILD=$(abspath $(FUZZ_BUILD)) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_BUILD_JOBS=$(JOBS) \
+		bash tools/run-fuzz
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
