@@ -77,28 +77,37 @@ TEST(GameSaveTest, SigtermAndSigintQuitThroughTheNormalQuitWhichSaves) {
 }
 
 // Runs of the game killed with SIGKILL at random moments, many near the end where the quit saves.
+// One run in ten is a bot playing the level to its end, so saves made at a level complete are
+// killed too.
 TEST(GameSaveTest, KilledAtAnyMomentTheSaveHoldsTheLastOrThePreviousState) {
     savetest::PrefsFolder folder;
-    const std::vector<std::string> args{"--headless", "--frames", "20", "--data-dir", folder.path()};
+    struct Mode {
+        std::vector<std::string> args;
+        double seconds = 1e9;  // how long one run takes on this build
+    };
+    Mode modes[] = {{{"--headless", "--frames", "20", "--data-dir", folder.path()}},
+                    {{"--headless", "--autoplay", "--runs", "1", "--data-dir", folder.path()}}};
 
-    // How long one run takes on this build (the quickest of three: the first one warms the
-    // caches), to spread the kills over it.
-    double runSeconds = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        GameProcess game(args);
-        ASSERT_TRUE(game.Wait(120));
-        ASSERT_EQ(game.exitCode(), 0) << game.err();
-        runSeconds =
-            std::min(runSeconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+    // The quickest of three runs (the first one warms the caches), to spread the kills over it.
+    for (Mode& m : modes)
+        for (int i = 0; i < 3; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            GameProcess game(m.args);
+            ASSERT_TRUE(game.Wait(300));
+            ASSERT_EQ(game.exitCode(), 0) << game.err();
+            m.seconds =
+                std::min(m.seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
     SavedState last = ReadSave(folder.path());
     ASSERT_TRUE(last.clean);
-    ASSERT_EQ(last.boots, 3);
+    ASSERT_EQ(last.boots, 6);
 
     std::mt19937 rng(22);
     int kills = 0, landed = 0, leftovers = 0, rounds = 0;
     for (; kills < 200 && rounds < 400; ++rounds) {
+        Mode& mode = modes[rounds % 10 == 9 ? 1 : 0];
+        const std::vector<std::string>& args = mode.args;
+        double& runSeconds = mode.seconds;
         // Half anywhere in the run, half in its last fifth (the quit and its save).
         const double at = rounds % 2 ? std::uniform_real_distribution<double>(0.0, 1.1)(rng)
                                      : std::uniform_real_distribution<double>(0.8, 1.05)(rng);
@@ -140,7 +149,7 @@ TEST(GameSaveTest, KilledAtAnyMomentTheSaveHoldsTheLastOrThePreviousState) {
 
     // A temporary file left by a killed save is gone after the next start.
     ASSERT_TRUE(engine::FileIO::WriteAtomic(folder.path() + "/PlayerPrefs.json.tmp", "{\"half"));
-    GameProcess game(args);
+    GameProcess game(modes[0].args);
     ASSERT_TRUE(game.Wait(120));
     EXPECT_EQ(game.exitCode(), 0);
     EXPECT_FALSE(engine::FileIO::IsFile(folder.path() + "/PlayerPrefs.json.tmp"));
