@@ -9,7 +9,34 @@
 
 namespace VTCore::SaveData {
 
+namespace {
+
+// Printable ASCII as it is, every other byte as \xNN: safe to log whatever the key holds.
+std::string EscapedKey(const std::string& key) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : key) {
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 void BucketBase::SetValue(const std::string& key, JsonValue value) {
+    // Such a key would be written with replacement characters and could come back as another
+    // key's name, so two values would become one at the next load.
+    if (!JsonSerializer::IsValidUtf8(key)) {
+        engine::Debug::LogError("Save bucket \"" + GetBucketKey() + "\": the key '" + EscapedKey(key) +
+                                "' is not valid UTF-8; the value is not stored");
+        return;
+    }
     m_data.Set(key, std::move(value));
     m_needsSaveToDisk = true;
 }

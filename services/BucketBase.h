@@ -40,7 +40,8 @@ public:
         return {};
     }
 
-    // Replaces or adds the entry and marks the bucket dirty (also when the value is unchanged).
+    // Replaces or adds the entry and marks the bucket dirty (also when the value is unchanged). A
+    // key that is not valid UTF-8 is refused with an error: written, it could merge with another.
     void SetValue(const std::string& key, JsonValue value);
     // The stored value, or `defaultValue` (hasKey left as it was) when absent.
     const JsonValue& GetValue(const std::string& key, const JsonValue& defaultValue, bool& hasKey) const;

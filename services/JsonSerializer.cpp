@@ -40,13 +40,16 @@ void AppendUtf8(uint32_t cp, std::string& out) {
     }
 }
 
-// Decodes one UTF-8 sequence at text[i]; advances i. Malformed bytes decode as U+FFFD one at a time.
-uint32_t NextCodePoint(std::string_view text, size_t& i) {
+// Decodes one UTF-8 sequence at text[i]; advances i. Malformed bytes decode as U+FFFD one at a time
+// (and set `malformed` when given).
+uint32_t NextCodePoint(std::string_view text, size_t& i, bool* malformed = nullptr) {
     auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
     unsigned char c = byte(i);
-    int len = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+    // 0xF5..0xFF start nothing: read as a three-byte lead they would alias real characters.
+    int len = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
     if (len == 0 || i + len > text.size()) {
         ++i;
+        if (malformed) *malformed = true;
         return 0xFFFD;
     }
     uint32_t cp = len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
@@ -54,6 +57,7 @@ uint32_t NextCodePoint(std::string_view text, size_t& i) {
         unsigned char cc = byte(i + k);
         if ((cc & 0xC0) != 0x80) {
             ++i;
+            if (malformed) *malformed = true;
             return 0xFFFD;
         }
         cp = (cp << 6) | (cc & 0x3F);
@@ -61,6 +65,7 @@ uint32_t NextCodePoint(std::string_view text, size_t& i) {
     bool overlong = (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
     if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
         ++i;
+        if (malformed) *malformed = true;
         return 0xFFFD;
     }
     i += len;
@@ -434,6 +439,17 @@ bool JsonSerializer::Deserialize(std::string_view text, JsonValue& out, std::str
     }
     out = std::move(result);
     return true;
+}
+
+bool JsonSerializer::IsValidUtf8(std::string_view text) {
+    bool malformed = false;
+    for (size_t i = 0; i < text.size() && !malformed;) {
+        if (static_cast<unsigned char>(text[i]) < 0x80)
+            ++i;
+        else
+            NextCodePoint(text, i, &malformed);
+    }
+    return !malformed;
 }
 
 void JsonSerializer::AppendString(std::string_view text, std::string& out) {

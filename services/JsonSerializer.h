@@ -30,7 +30,11 @@ public:
 
     // The invariant text of a double as the writer puts numbers ("2", "0.5", "1E-05").
     static void AppendNumber(double value, std::string& out);
+    // Text that is not UTF-8 (bytes that form no character, overlong forms, surrogates) is
+    // written with U+FFFD in place of each bad byte.
     static void AppendString(std::string_view text, std::string& out);
+    // True when AppendString writes the text without replacing anything.
+    static bool IsValidUtf8(std::string_view text);
 };
 
 }  // namespace VTCore::SaveData

@@ -8,6 +8,7 @@
 
 #include "engine/core/AssetFiles.h"
 #include "engine/core/DataFolders.h"
+#include "engine/core/JsonLimits.h"
 
 namespace engine {
 
@@ -48,6 +49,11 @@ bool AnimationAssets::ReadJson(const std::string& file, nlohmann::json& out, std
     std::optional<std::string> text = AssetFiles::Read(file);
     if (!text) {
         error = "'" + file + "': cannot be opened";
+        return false;
+    }
+    std::string why;
+    if (!engine::JsonLimits::CheckDepth(*text, why)) {
+        error = "'" + file + "': " + why;
         return false;
     }
     try {

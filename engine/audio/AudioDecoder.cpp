@@ -1,12 +1,12 @@
 #include "engine/audio/AudioDecoder.h"
 
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <limits>
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
 
 namespace engine {
 
@@ -158,31 +158,115 @@ bool AudioDecoder::DecodeWav(const uint8_t* data, size_t size, Result& out, std:
     return true;
 }
 
+namespace {
+
+// libvorbisfile reads through these callbacks from the file's bytes in memory.
+struct MemoryStream {
+    const uint8_t* data;
+    size_t size;
+    size_t pos;
+};
+
+size_t StreamRead(void* out, size_t size, size_t count, void* source) {
+    auto* m = static_cast<MemoryStream*>(source);
+    if (size == 0) return 0;
+    size_t items = std::min(count, (m->size - m->pos) / size);
+    std::memcpy(out, m->data + m->pos, items * size);
+    m->pos += items * size;
+    return items;
+}
+
+int StreamSeek(void* source, ogg_int64_t offset, int whence) {
+    auto* m = static_cast<MemoryStream*>(source);
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->pos)
+                       : whence == SEEK_END ? static_cast<ogg_int64_t>(m->size)
+                                            : -1;
+    if (base < 0 || offset < -base || offset > static_cast<ogg_int64_t>(m->size) - base) return -1;
+    m->pos = static_cast<size_t>(base + offset);
+    return 0;
+}
+
+long StreamTell(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->pos); }
+
+// A Vorbis packet of at least one byte (plus its lacing byte) yields at most 4,096 frames, so a
+// stream cannot honestly decode to more than 2,048 frames per byte of file: this bounds what a
+// lying file can make us allocate.
+constexpr size_t kMaxFramesPerByte = 2048;
+// Clips are decoded whole at load; longer sounds belong in a stream, not a clip.
+constexpr size_t kMaxOggSeconds = 600;
+
+}  // namespace
+
 bool AudioDecoder::DecodeOgg(const uint8_t* data, size_t size, Result& out, std::string& error) {
-    if (size > static_cast<size_t>(std::numeric_limits<int>::max())) {
-        error = "file too large";
+    MemoryStream stream{data, size, 0};
+    OggVorbis_File vf;
+    const ov_callbacks callbacks{StreamRead, StreamSeek, nullptr, StreamTell};
+    if (int code = ov_open_callbacks(&stream, &vf, nullptr, 0, callbacks); code < 0) {
+        error = "not a decodable Ogg Vorbis stream (headers refused, code " + std::to_string(code) + ")";
         return false;
     }
-    int channels = 0, rate = 0;
-    short* decoded = nullptr;
-    int frames = stb_vorbis_decode_memory(data, static_cast<int>(size), &channels, &rate, &decoded);
-    if (frames < 0 || !decoded) {
-        if (decoded) std::free(decoded);
-        error = "not a decodable Ogg Vorbis stream";
-        return false;
-    }
-    if (channels < 1 || channels > 2 || rate < 1 || static_cast<uint32_t>(rate) > kMaxRate) {
-        std::free(decoded);
+    const vorbis_info* info = ov_info(&vf, -1);
+    const int channels = info ? info->channels : 0;
+    const long rate = info ? info->rate : 0;
+    if (channels < 1 || channels > 2 || rate < 1 || rate > static_cast<long>(kMaxRate)) {
+        ov_clear(&vf);
         error = "unsupported Ogg Vorbis layout (" + std::to_string(channels) + " channels, " + std::to_string(rate) +
                 " Hz)";
         return false;
     }
-    out.samples.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels));
-    for (size_t i = 0; i < out.samples.size(); ++i) out.samples[i] = static_cast<float>(decoded[i]) / 32768.0f;
-    std::free(decoded);
+    const size_t maxFrames = std::min(size * kMaxFramesPerByte, kMaxOggSeconds * static_cast<size_t>(rate));
+    // The length in the last page's header is only a hint; the cap above holds whatever it says.
+    const ogg_int64_t declared = ov_pcm_total(&vf, -1);
+    std::vector<float> samples;
+    if (declared > 0)
+        samples.reserve(std::min(static_cast<size_t>(declared), maxFrames) * static_cast<size_t>(channels));
+    size_t frames = 0;
+    int link = -1;
+    while (true) {
+        float** pcm = nullptr;
+        long n = ov_read_float(&vf, &pcm, 4096, &link);
+        if (n == 0) break;
+        if (n == OV_HOLE) continue;  // a gap or damaged page: decoding resumes after it
+        if (n < 0) {
+            ov_clear(&vf);
+            error = "the Ogg Vorbis stream is damaged (code " + std::to_string(n) + ")";
+            return false;
+        }
+        const vorbis_info* now = ov_info(&vf, link);
+        if (!now || now->channels != channels || now->rate != rate) {
+            ov_clear(&vf);
+            error = "the Ogg Vorbis stream changes its channels or rate part-way";
+            return false;
+        }
+        if (frames + static_cast<size_t>(n) > maxFrames) {
+            ov_clear(&vf);
+            error = "the Ogg Vorbis stream decodes to more than " + std::to_string(maxFrames) +
+                    " frames (longer than " + std::to_string(kMaxOggSeconds) + " s or more than the file can hold)";
+            return false;
+        }
+        samples.resize((frames + static_cast<size_t>(n)) * static_cast<size_t>(channels));
+        float* dst = samples.data() + frames * static_cast<size_t>(channels);
+        for (int c = 0; c < channels; ++c) {
+            const float* src = pcm[c];
+            for (long i = 0; i < n; ++i) {
+                // A damaged packet can decode to anything; keep what reaches the mixer in range.
+                const float v = src[i];
+                dst[static_cast<size_t>(i) * static_cast<size_t>(channels) + static_cast<size_t>(c)] =
+                    v >= -1.0f && v <= 1.0f ? v : (v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : 0.0f));
+            }
+        }
+        frames += static_cast<size_t>(n);
+    }
+    ov_clear(&vf);
+    if (frames == 0) {
+        error = "the Ogg Vorbis stream holds no audio";
+        return false;
+    }
+    out.samples = std::move(samples);
     out.channels = channels;
-    out.frequency = rate;
-    out.frames = frames;
+    out.frequency = static_cast<int>(rate);
+    out.frames = static_cast<int>(frames);
     return true;
 }
 

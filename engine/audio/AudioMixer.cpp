@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/AssetFiles.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonLimits.h"
 
 namespace engine {
 
@@ -233,6 +234,10 @@ std::shared_ptr<AudioMixer> AudioMixer::Load(const std::string& path) {
         return nullptr;
     }
     nlohmann::json json;
+    if (std::string why; !JsonLimits::CheckDepth(text.str(), why)) {
+        Debug::LogError("AudioMixer '" + file + "': " + why);
+        return nullptr;
+    }
     try {
         json = nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception& e) {

@@ -29,14 +29,22 @@ bool WriteFully(int fd, const char* data, size_t size) {
 }  // namespace
 
 std::optional<std::string> FileIO::ReadAll(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking on open: a FIFO (or a device) in place of a file would otherwise wait for a
+    // writer for ever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno != ENOENT && errno != ENOTDIR) Debug::LogError("Cannot read '" + path + "': " + ErrnoText());
         return std::nullopt;
     }
     std::string out;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Debug::LogError("Cannot read '" + path +
+                        "': " + (S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file"));
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     while (true) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -79,7 +87,11 @@ bool FileIO::CreateDirectories(const std::string& path) {
         Debug::LogError("Cannot create folder '" + path + "': " + ErrnoText());
         return false;
     }
-    return IsDirectory(path);
+    if (!IsDirectory(path)) {
+        Debug::LogError("Cannot create folder '" + path + "': a file of that name is in the way");
+        return false;
+    }
+    return true;
 }
 
 bool FileIO::WriteAtomic(const std::string& path, std::string_view contents) {

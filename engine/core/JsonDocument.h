@@ -16,7 +16,8 @@ public:
     JsonDocument(const JsonDocument&) = delete;
     JsonDocument& operator=(const JsonDocument&) = delete;
 
-    // False with a message (position included) when the text is not JSON.
+    // False with a message (position included) when the text is not JSON, holds a number beyond a
+    // double or nests deeper than JsonLimits::kMaxDepth.
     bool Parse(std::string_view text, std::string& error);
     Json& root() { return *m_root; }
     const Json& root() const { return *m_root; }

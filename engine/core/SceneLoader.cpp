@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/Transform.h"
 
@@ -14,10 +15,16 @@ namespace engine {
 namespace {
 
 bool Parse(std::string_view text, const std::string& source, Json& out) {
+    std::string why;
+    if (!JsonLimits::CheckDepth(text, why)) {
+        Debug::LogError(source + ": /: " + why);
+        return false;
+    }
     try {
         out = Json::parse(text);
         return true;
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Besides syntax errors the parser throws for numbers beyond a double (1e309).
         Debug::LogError(source + ": /: not valid JSON: " + e.what());
         return false;
     }

@@ -15,7 +15,8 @@ class Transform;
 class SceneLoader {
 public:
     // Adds the objects of a scene file to `scene`. False (and an error) when the file cannot be
-    // read or is not JSON; then nothing is added.
+    // read or is not JSON (a number beyond a double, nesting deeper than JsonLimits::kMaxDepth);
+    // then nothing is added.
     static bool LoadFile(const std::string& file, Scene* scene);
     // The same from text; `source` names it in messages.
     static bool LoadText(std::string_view text, const std::string& source, Scene* scene);

@@ -6,9 +6,11 @@
 #include <SDL_stdinc.h>
 #endif
 #include <cstring>
+#include <optional>
 
 #include "engine/core/DataFolders.h"
 #include "engine/core/World.h"
+#include "engine/platform/InternetReachability.h"
 
 namespace engine {
 
@@ -68,7 +70,7 @@ struct State {
     bool background = false;
     bool quitting = false;
     int targetFrameRate = -1;
-    NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    std::optional<NetworkReachability> reachability;  // set by SetInternetReachability; none: probe
     std::string language = LanguageFromEnvironment();
 };
 
@@ -129,8 +131,11 @@ void Application::SetFocused(bool focused) {
 int Application::targetFrameRate() { return S().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps <= 0 ? -1 : fps; }
 
-NetworkReachability Application::internetReachability() { return S().reachability; }
+NetworkReachability Application::internetReachability() {
+    return S().reachability ? *S().reachability : InternetReachability::Probe();
+}
 void Application::SetInternetReachability(NetworkReachability r) { S().reachability = r; }
+void Application::ResetInternetReachability() { S().reachability.reset(); }
 
 const std::string& Application::systemLanguage() { return S().language; }
 void Application::SetSystemLanguage(const std::string& language) {

@@ -30,8 +30,12 @@ public:
     // Frames per second the loop aims for; -1 (the default) means the platform's usual rate.
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
+    // The platform's answer (InternetReachability::Probe on Linux) unless an answer was set.
     static NetworkReachability internetReachability();
+    // Fixes the answer: for tests, and for a phone bridge that hears connectivity changes.
     static void SetInternetReachability(NetworkReachability r);
+    // Back to asking the platform.
+    static void ResetInternetReachability();
     static const std::string& systemLanguage();  // e.g. "English"; from LANG / LC_ALL / LC_MESSAGES
     static void SetSystemLanguage(const std::string& language);
 

@@ -11,6 +11,7 @@
 #include "engine/core/DataFolders.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileIO.h"
+#include "engine/core/JsonLimits.h"
 
 namespace engine {
 
@@ -167,8 +168,21 @@ void Load() {
     s.file = DataFolders::persistent() + "/" + kFileName;
     s.entries.clear();
     s.dirty = false;
+    // A save killed before its rename leaves its temporary file; the real file is whole either way.
+    const std::string tmp = s.file + ".tmp";
+    if (FileIO::IsFile(tmp)) {
+        if (std::remove(tmp.c_str()) == 0)
+            Debug::Log("PlayerPrefs: removed '" + tmp + "' left by an interrupted save");
+        else
+            Debug::LogWarning("PlayerPrefs: cannot remove '" + tmp + "' left by an interrupted save");
+    }
     std::optional<std::string> text = FileIO::ReadAll(s.file);
     if (!text) return;
+    std::string why;
+    if (!JsonLimits::CheckDepth(*text, why)) {
+        KeepAside(s.file, why);
+        return;
+    }
     json doc = json::parse(*text, nullptr, false);
     if (doc.is_discarded()) {
         KeepAside(s.file, "not valid JSON");

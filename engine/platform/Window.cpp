@@ -2,9 +2,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <csignal>
+
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlEvents.h"
 
@@ -199,6 +203,11 @@ bool Window::SetSwapInterval(int interval) {
 }
 
 void Window::PumpEvents() {
+    // Read with or without a window: a headless run has no event queue to carry it.
+    if (int signal = QuitSignals::Take()) {
+        Debug::Log(std::string("Quitting on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
+        Application::Quit();
+    }
     if (!S().window) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) SdlEvents::Handle(e);

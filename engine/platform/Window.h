@@ -37,7 +37,8 @@ public:
     static void SwapBuffers();
     static bool SetSwapInterval(int interval);
 
-    // Drains the platform's event queue into Input, Screen and Application (a frame-begin hook).
+    // Drains the platform's event queue into Input, Screen and Application (a frame-begin hook),
+    // and quits on a SIGINT or SIGTERM noted by QuitSignals (windowed or not).
     static void PumpEvents();
 
     // Raised once the window and its context are ready, and just before the context is destroyed

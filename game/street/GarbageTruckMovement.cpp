@@ -3,7 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
+#include <algorithm>
+
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/GameScreenManager.h"
 #include "game/street/CameraManager.h"
@@ -157,5 +161,32 @@ void GarbageTruckMovement::RotateWheels() {
 void GarbageTruckMovement::MovementRB() {
     if (!m_rigidbody) return;
     float h = Time::fixedDeltaTime();
-    m_rigidbody->MovePosition(transform()->position() + m_movementDirection * (h * m_movementSpeed));
+    float step = h * m_movementSpeed;
+    float free = DistanceToBarrier(step);
+    if (free < step) {
+        // A kinematic body would sweep through a wall: stop at it instead.
+        step = free;
+        m_movementSpeed = 0.0f;
+        m_wheelsMovementSpeed = 0.0f;
+    }
+    m_rigidbody->MovePosition(transform()->position() + m_movementDirection * step);
+}
+
+float GarbageTruckMovement::DistanceToBarrier(float step) const {
+    if (m_blockingLayers == 0 || step <= 0.0f || m_movementDirection.sqrMagnitude() == 0.0f) return step;
+    Vector3 pos = transform()->position();
+    // How far the solid body reaches ahead of its origin in the direction of travel.
+    float reach = 0.0f;
+    for (Collider* c : GetComponentsInChildren<Collider>()) {
+        if (c->isTrigger() || !c->enabled()) continue;
+        Bounds b = c->bounds();
+        Vector3 corner = b.center + Vector3(m_movementDirection.x * b.extents.x, 0.0f, m_movementDirection.z * b.extents.z);
+        reach = std::max(reach, Vector3::Dot(corner - pos, m_movementDirection));
+    }
+    RaycastHit hit;
+    Vector3 origin = pos + Vector3(0.0f, kBarrierRayHeight, 0.0f);
+    if (!Physics::Raycast(origin, m_movementDirection, hit, reach + step, m_blockingLayers,
+                          QueryTriggerInteraction::Ignore))
+        return step;
+    return std::max(0.0f, hit.distance - reach - kBarrierSkin);
 }

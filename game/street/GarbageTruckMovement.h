@@ -51,6 +51,7 @@ public:
         v.Field("m_wheelsMaxMovementSpeed", m_wheelsMaxMovementSpeed);
         v.Field("m_wheelAccelerationSpeed", m_wheelAccelerationSpeed);
         v.Field("m_wheelDecelerationSpeed", m_wheelDecelerationSpeed);
+        v.Field("m_blockingLayers", m_blockingLayers);
     }
 
 private:
@@ -71,6 +72,8 @@ private:
     void Decelerate();
     void RotateWheels();
     void MovementRB();
+    // How far the body may travel this step before it meets a collider of m_blockingLayers.
+    float DistanceToBarrier(float step) const;
 
     VTGameplay::StateMachine m_stateMachine;
     float m_maxMovementSpeed = 10.0f;                              // top speed, units/s
@@ -87,4 +90,7 @@ private:
     engine::Rigidbody* m_rigidbody = nullptr;                      // the truck's own body
     engine::Vector3 m_initPosition;                                // world pose to return to on restart
     engine::Quaternion m_initRotation;
+    int m_blockingLayers = 0;  // layer mask of walls the truck stops at (static colliders); 0: none
+    static constexpr float kBarrierRayHeight = 1.2f;  // the ray runs through the middle of the body
+    static constexpr float kBarrierSkin = 0.02f;      // gap left between the body and the wall
 };

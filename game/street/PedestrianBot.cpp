@@ -35,7 +35,20 @@ void PedestrianBot::FixedUpdate() {
     if (m_stateMachine.IsState(States::HOOKABLE)) Walk(Time::fixedDeltaTime());
 }
 
+bool PedestrianBot::TurnAtLaneEnd() {
+    if (m_laneLength <= 0.0f) return false;
+    Transform* t = transform();
+    Vector3 lane = m_initRotation * Vector3::forward();
+    float along = Vector3::Dot(t->position() - m_initPosition, lane);
+    bool outbound = Vector3::Dot(t->forward(), lane) > 0.0f;
+    if ((outbound && along < m_laneLength) || (!outbound && along > 0.0f)) return false;
+    Quaternion about = Quaternion::LookRotation(outbound ? -lane : lane, Vector3::up());
+    t->SetRotation(about);
+    return true;
+}
+
 void PedestrianBot::Walk(float h) {
+    TurnAtLaneEnd();
     Transform* t = transform();
     Vector3 forward = t->forward();
     Vector3 right = t->right();

@@ -36,9 +36,13 @@ public:
         v.Field("m_model", m_model);
         v.Field("m_rayOrigin", m_rayOrigin);
         v.Field("m_ragdollsParent", m_ragdollsParent);
+        v.Field("m_laneLength", m_laneLength);
     }
 
     float m_speed = 10.0f;  // walking speed, units/s
+    // Length of the walker's stretch of street from where it starts, along its heading: at either
+    // end it turns about and walks back. 0: it walks on without end.
+    float m_laneLength = 0.0f;
 
 protected:
     void StartOnEnter() override;
@@ -51,6 +55,8 @@ protected:
 private:
     void PlayWalk();
     void PlayNervous();
+    // Turns about at the ends of the lane; true when it turned.
+    bool TurnAtLaneEnd();
 
     engine::Ref<engine::GameObject> m_model;               // visible body, turned to face the walk
     engine::Ref<engine::GameObject> m_rayOrigin;           // start of the obstacle rays

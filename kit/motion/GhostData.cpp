@@ -5,6 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
+
 namespace VTGameplay {
 
 namespace {
@@ -169,6 +171,7 @@ std::string GhostData::ToJson() const {
 }
 
 std::shared_ptr<GhostData> GhostData::FromJson(const std::string& text, std::string& error) {
+    if (!engine::JsonLimits::CheckDepth(text, error)) return nullptr;
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         error = "not valid JSON";
@@ -186,6 +189,11 @@ std::shared_ptr<GhostData> GhostData::FromJson(const std::string& text, std::str
     data->m_fileName = name->get<std::string>();
     if (!r.Number(root, "m_recordingTime", "", data->m_recordingTime)) return nullptr;
     if (!r.Number(root, "m_frameRate", "", data->m_frameRate)) return nullptr;
+    // Playback turns the clock into a sample index through the rate.
+    if (!std::isfinite(data->m_frameRate) || data->m_frameRate <= 0.0f) {
+        r.Fail("/m_frameRate", "not a positive number of samples per second");
+        return nullptr;
+    }
     const Json* frames = r.Member(root, "m_frames", "");
     if (!frames) return nullptr;
     if (!frames->is_array()) {
@@ -220,6 +228,11 @@ std::shared_ptr<GhostData> GhostData::FromJson(const std::string& text, std::str
             }
         }
         data->m_frames.push_back(std::move(f));
+    }
+    // Every recording starts with the pose it began in.
+    if (data->m_frames.empty()) {
+        r.Fail("/m_frames", "holds no samples");
+        return nullptr;
     }
     return data;
 }

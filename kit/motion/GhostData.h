@@ -45,7 +45,8 @@ public:
 
     // Compact JSON: no whitespace, keys in the order above.
     std::string ToJson() const;
-    // Nothing (and a description in `error`) when the text is not a well-formed run.
+    // Nothing (and a description in `error`) when the text is not a well-formed run: a frame rate
+    // that is not positive and finite, no samples, nesting deeper than engine::JsonLimits allows.
     static std::shared_ptr<GhostData> FromJson(const std::string& text, std::string& error);
 };
 

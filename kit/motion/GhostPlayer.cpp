@@ -1,5 +1,6 @@
 #include "kit/motion/GhostPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Reflect.h"
@@ -73,10 +74,12 @@ void GhostPlayer::Step(float dt) {
     // Held here: a controller may hand this player another run while it handles an event.
     const std::shared_ptr<GhostData> data = m_ghostData;
     const auto& frames = data->m_frames;
-    const float f = m_time * data->m_frameRate;
+    // A run built in code is not checked like a loaded one: a rate that is not positive or a clock
+    // below zero would index before the first sample.
+    const float f = std::max(0.0f, m_time * data->m_frameRate);
     const int count = static_cast<int>(frames.size());
-    // Compared as a float first: a clock far past the end must not overflow the index.
-    if (!(f < static_cast<float>(count - 1))) {
+    // Compared as a float first: a clock far past the end (or NaN) must not overflow the index.
+    if (!(data->m_frameRate > 0.0f) || !(f < static_cast<float>(count - 1))) {
         ai->Finish();
         m_ghostData.reset();
         return;

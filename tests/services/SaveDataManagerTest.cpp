@@ -275,3 +275,30 @@ TEST_F(SaveDataManagerTest, UndecodableEntriesStartEmptyAndKeepTheirText) {
         EXPECT_EQ(PlayerPrefs::GetString("BUCKET_GAMEPLAYSUBMODULE.undecodable"), c.text);
     }
 }
+
+// Keys that differ only in bytes that are not UTF-8 would both be written as U+FFFD and merge at
+// the next load; they are refused instead, while keys in real UTF-8 stay apart.
+TEST_F(SaveDataManagerTest, KeysThatAreNotUtf8AreRefusedAndNeverMerge) {
+    auto store = NewStore();
+    store->SetInt("best_score", "\xE9t\xE9", 1);  // Latin-1, not UTF-8
+    {
+        engine::LogCapture log;
+        store->SetInt("best_score", "\xFF", 2);
+        store->SetString("current_cosmetic", "\xC0\xAF", "overlong");
+        store->SetInt("best_score", "\xED\xA0\x80", 3);  // a surrogate
+        EXPECT_EQ(log.Count(engine::LogType::Error), 3);
+        EXPECT_TRUE(log.Contains("the key 'best_score\\xff' is not valid UTF-8"));
+    }
+    store->SetInt("best_score", "\xC3\xA9t\xC3\xA9", 4);  // "été"
+    store->SetInt("best_score", "\xEF\xBF\xBD", 5);       // U+FFFD itself is a character
+    EXPECT_EQ(store->GetInt("best_score", "\xFF", -1), -1);
+
+    auto back = Restart(*store);
+    EXPECT_EQ(back->GetInt("best_score", "\xC3\xA9t\xC3\xA9", -1), 4);
+    EXPECT_EQ(back->GetInt("best_score", "\xEF\xBF\xBD", -1), 5);
+    EXPECT_EQ(back->GetInt("best_score", "\xFF", -1), -1);
+    EXPECT_EQ(back->GetString("current_cosmetic", "\xC0\xAF", "none"), "none");
+    EXPECT_TRUE(JsonSerializer::IsValidUtf8("plain \xE2\x82\xAC \xF0\x9F\x9A\x9B"));
+    EXPECT_FALSE(JsonSerializer::IsValidUtf8("cut \xE2\x82"));
+    EXPECT_FALSE(JsonSerializer::IsValidUtf8("\xFF\x80\x80")) << "no lead byte past 0xF4";
+}

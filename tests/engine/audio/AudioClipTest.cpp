@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "WavWriter.h"
 #include "engine/audio/AudioClip.h"
@@ -190,3 +192,71 @@ TEST(AudioClipTest, LoadsTheShippedSoundList) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint8_t> ReadShipped(const char* name) {
+    std::ifstream in(std::string(GT_SOURCE_ASSETS) + "/Resources/Sounds/" + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The page checksum of the Ogg container (polynomial 0x04c11db7, not reflected, computed with the
+// checksum field zeroed).
+void FixPageChecksum(std::vector<uint8_t>& file, size_t page) {
+    const size_t segments = file[page + 26];
+    size_t length = 27 + segments;
+    for (size_t s = 0; s < segments; ++s) length += file[page + 27 + s];
+    for (int k = 22; k < 26; ++k) file[page + k] = 0;
+    uint32_t crc = 0;
+    for (size_t i = page; i < page + length; ++i) {
+        crc ^= static_cast<uint32_t>(file[i]) << 24;
+        for (int b = 0; b < 8; ++b) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+    for (int k = 0; k < 4; ++k) file[page + 22 + k] = static_cast<uint8_t>(crc >> (8 * k));
+}
+
+}  // namespace
+
+// Damaged and lying Ogg files give an error or what they really hold; nothing crashes or asks for
+// more memory than the file can stand for (ASan fails the test on either).
+TEST(AudioDecoderTest, DamagedAndLyingOggFilesNeverCrash) {
+    const std::vector<uint8_t> good = ReadShipped("MusicMain.ogg");
+    ASSERT_GT(good.size(), 1000u);
+    AudioDecoder::Result reference;
+    std::string error;
+    ASSERT_TRUE(AudioDecoder::Decode(good.data(), good.size(), reference, error)) << error;
+    EXPECT_NEAR(static_cast<double>(reference.frames) / reference.frequency, 4.0, 0.05);
+
+    // The last page claims 2^62 samples: the length is a hint, the decoded audio is what counts.
+    std::vector<uint8_t> lying = good;
+    size_t last = 0;
+    for (size_t i = 0; i + 4 <= lying.size(); ++i)
+        if (std::memcmp(&lying[i], "OggS", 4) == 0) last = i;
+    for (int k = 0; k < 8; ++k) lying[last + 6 + k] = k == 7 ? 0x40 : 0;
+    FixPageChecksum(lying, last);
+    AudioDecoder::Result r;
+    ASSERT_TRUE(AudioDecoder::Decode(lying.data(), lying.size(), r, error)) << error;
+    EXPECT_GE(r.frames, reference.frames);
+    EXPECT_LE(r.frames, reference.frames + 4096);
+
+    // Cut anywhere (a 96-byte head among them) and bytes changed anywhere, headers most of all.
+    std::mt19937 rng(22);
+    for (int i = 0; i < 200; ++i) {
+        std::vector<uint8_t> bad = good;
+        if (i % 4 == 0) {
+            bad.resize(i == 0 ? 96 : rng() % good.size());
+        } else {
+            const size_t span = i % 2 ? 4096 : bad.size();
+            for (int e = 1 + static_cast<int>(rng() % 8); e > 0; --e) bad[rng() % span] = static_cast<uint8_t>(rng());
+            if (i % 3 == 0) FixPageChecksum(bad, 0);
+        }
+        AudioDecoder::Result out;
+        std::string why;
+        if (AudioDecoder::Decode(bad.data(), bad.size(), out, why)) {
+            EXPECT_EQ(out.samples.size(), static_cast<size_t>(out.frames) * static_cast<size_t>(out.channels));
+            EXPECT_LE(out.frames, static_cast<int>(bad.size()) * 2048);
+        } else {
+            EXPECT_FALSE(why.empty());
+        }
+    }
+}

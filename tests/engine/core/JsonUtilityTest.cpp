@@ -72,8 +72,11 @@ TEST(JsonUtilityTest, RecordsWriteCompactlyInListingOrderAndReadBack) {
 
 TEST(JsonUtilityTest, MalformedTextFailsWithAReasonAndUnknownKeysAreIgnored) {
     std::string why;
-    for (const char* bad : {R"({"m_fileName":"x","m_frames":[{"position":{"x":1)", "[1, 2]",
-                            R"({"m_frameRate":"fast"})", R"({"m_frames":[{"events":1.5}]})"}) {
+    const std::string deep = R"({"extra":)" + std::string(5000, '[') + std::string(5000, ']') + R"(,"m_frameRate":1})";
+    for (const std::string& bad :
+         {std::string(R"({"m_fileName":"x","m_frames":[{"position":{"x":1)"), std::string("[1, 2]"),
+          std::string(R"({"m_frameRate":"fast"})"), std::string(R"({"m_frames":[{"events":1.5}]})"),
+          std::string(R"({"m_frameRate":1e309})"), deep}) {
         why.clear();
         EXPECT_FALSE(JsonUtility::FromJson<Recording>(bad, &why).has_value()) << bad;
         EXPECT_FALSE(why.empty()) << bad;

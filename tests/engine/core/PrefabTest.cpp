@@ -148,3 +148,24 @@ TEST_F(PrefabTest, PrefabsNestAndAPrefabInsideItselfIsAnError) {
     ASSERT_EQ(log.Count(LogType::Error), 1);
     EXPECT_TRUE(log.Contains("/root/children/0/prefab: the prefab 'Prefabs/Loop' contains an instance of itself"));
 }
+
+// A prefab with a number past a double or nesting past the limit is not loaded, with one error
+// naming its file; a scene holding an instance of it loads without that instance.
+TEST_F(PrefabTest, HostilePrefabsAreLoadErrorsAndTheSceneGoesOnWithoutThem) {
+    WriteAsset("Resources/Prefabs/Huge.prefab.json", R"({"root": {"name": "Huge", "layer": 1e309}})");
+    WriteAsset("Resources/Prefabs/Deep.prefab.json",
+               R"({"root": {"name": "Deep", "components": [{"type": "coretest::TestProbe", "fields": {"m_numbers": )" +
+                   std::string(100000, '[') + std::string(100000, ']') + R"(, "m_count": 3}}]}})");
+    for (const char* name : {"Huge", "Deep"}) {
+        World world;
+        LogCapture log;
+        ASSERT_TRUE(SceneLoader::LoadText(
+            std::string(R"({"objects": [{"prefab": "Prefabs/)") + name + R"("}, {"name": "After"}]})",
+            "Street.scene.json", world.activeScene()));
+        ASSERT_GE(log.Count(LogType::Error), 1) << name;
+        EXPECT_TRUE(log.Contains(std::string(name) + ".prefab.json: /:")) << name << ": " << log.lines()[0].message;
+        std::vector<GameObject*> roots = world.activeScene()->GetRootGameObjects();
+        ASSERT_FALSE(roots.empty());
+        EXPECT_EQ(roots.back()->name(), "After") << name;
+    }
+}

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneSerializer.h"
+#include "engine/core/Transform.h"
 
 using namespace engine;
 using namespace coretest;
@@ -227,4 +228,56 @@ TEST(SceneFileTest, DamagedFilesNeverCrash) {
             if (auto* p = g->GetComponent<TestProbe>()) p->m_onHit.Invoke();
     }
     Debug::SetEchoLevel(LogType::Warning);
+}
+
+namespace {
+
+// `depth` objects, each the only child of the one before.
+std::string NestedChildren(int depth) {
+    std::string t = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) t += R"({"name": "N", "children": [)";
+    for (int i = 0; i < depth; ++i) t += "]}";
+    return t + "]}";
+}
+
+}  // namespace
+
+// A number past a double and nesting past JsonLimits::kMaxDepth are load errors naming the file,
+// never an abort or a stack overflow; nesting within the limit still loads.
+TEST(SceneFileTest, NumberOverflowAndDeepNestingAreLoadErrors) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a field past a double",
+         R"({"objects": [{"components": [{"type": "coretest::TestProbe", "fields": {"m_speed": 1e309}}]}]})",
+         "number overflow"},
+        {"a layer past a double", R"({"objects": [{"layer": -1e400}]})", "number overflow"},
+        {"200,000 nested children", NestedChildren(200000), "nested deeper than 256 levels"},
+        {"a deep list followed by more members",
+         R"({"objects": [{"components": [{"type": "coretest::TestProbe", "fields": {"m_numbers": )" +
+             std::string(100000, '[') + std::string(100000, ']') + R"(, "m_count": 3}}]}]})",
+         "nested deeper than 256 levels"},
+    };
+    for (const Case& c : cases) {
+        World world;
+        LogCapture log;
+        EXPECT_FALSE(SceneLoader::LoadText(c.text, "Hostile.scene.json", world.activeScene())) << c.what;
+        ASSERT_EQ(log.Count(LogType::Error), 1) << c.what;
+        EXPECT_TRUE(log.Contains("Hostile.scene.json: /:")) << c.what;
+        EXPECT_TRUE(log.Contains(c.expected)) << c.what << ": " << log.lines()[0].message;
+        EXPECT_EQ(world.activeScene()->rootCount(), 0) << c.what;
+    }
+
+    World world;
+    LogCapture log;
+    ASSERT_TRUE(SceneLoader::LoadText(NestedChildren(120), "Deep.scene.json", world.activeScene()));
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+    int depth = 0;
+    for (Transform* t = world.activeScene()->GetRootGameObjects()[0]->transform(); t->childCount() > 0;
+         t = t->GetChild(0))
+        ++depth;
+    EXPECT_EQ(depth, 119);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/InternetReachability.h"
 
 using namespace engine;
 
@@ -31,10 +32,12 @@ TEST(ApplicationTest, IdentityAndFolders) {
     Application::SetPersistentDataPath("/tmp/gt-app-test/");
     EXPECT_EQ(Application::persistentDataPath(), "/tmp/gt-app-test");
     Application::SetPersistentDataPath(before);
-    EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
     Application::SetInternetReachability(NetworkReachability::NotReachable);
     EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
-    Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    Application::SetInternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+    EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
+    Application::ResetInternetReachability();
+    EXPECT_EQ(Application::internetReachability(), InternetReachability::Probe()) << "unset: the platform answers";
     EXPECT_EQ(Application::targetFrameRate(), -1);
     EXPECT_FALSE(Application::systemLanguage().empty());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,4 +163,41 @@ TEST_F(PlayerPrefsTest, KillDuringSaveLeavesOldOrNewContents) {
         EXPECT_FALSE(FileIO::IsFile(File() + ".corrupt"));
     }
     EXPECT_GE(lastSeen, 0) << "no save ever completed";
+}
+
+// What the data folder may hold instead of a plain preferences file: start-up neither hangs nor
+// loses the reason, and a killed save's temporary file is gone after the next start.
+TEST_F(PlayerPrefsTest, OddDataFoldersNeitherHangNorHideTheReason) {
+    // A FIFO: opening it for reading would wait for a writer for ever.
+    ASSERT_EQ(mkfifo(File().c_str(), 0644), 0);
+    {
+        LogCapture log;
+        PlayerPrefs::Reload();
+        EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+        EXPECT_TRUE(log.Contains("it is not a regular file")) << (log.lines().empty() ? "" : log.lines()[0].message);
+        EXPECT_EQ(log.Count(LogType::Error), 1);
+        PlayerPrefs::SetInt("a", 1);
+        EXPECT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    }
+
+    // A file where the data folder should be: the save fails and says why.
+    const std::string blocked = m_dir + "/blocked";
+    ASSERT_TRUE(FileIO::WriteAtomic(blocked, "not a folder"));
+    Application::SetPersistentDataPath(blocked);
+    {
+        LogCapture log;
+        PlayerPrefs::SetInt("a", 2);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_TRUE(log.Contains("Cannot create folder '" + blocked + "': a file of that name is in the way"));
+        EXPECT_TRUE(log.Contains("PlayerPrefs: could not save"));
+    }
+    Application::SetPersistentDataPath(m_dir);
+
+    // A temporary file left by a killed save is removed when the preferences are read.
+    ASSERT_TRUE(FileIO::WriteAtomic(File() + ".tmp", "{\"entries\": [ {\"key\": \"half"));
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(FileIO::IsFile(File() + ".tmp"));
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
 }

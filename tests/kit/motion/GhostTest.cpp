@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,35 @@ TEST_F(GhostTest, ReplayWaitsForTheControllerAndFinishesAtTheLastSample) {
     EXPECT_TRUE(single.poses.empty()) << "a one-sample run finishes before any pose";
 }
 
+TEST_F(GhostTest, RunsMadeInCodeWithABadRateNeverIndexOutsideTheirSamples) {
+    struct Case {
+        int samples;
+        float rate;
+        float rubberBand;
+    };
+    const Case cases[] = {{1, -1.0f, 1},
+                          {0, -100.0f, 1},
+                          {3, -1e30f, 1},
+                          {3, 0.0f, 1},
+                          {3, std::numeric_limits<float>::infinity(), 1},
+                          {3, std::numeric_limits<float>::quiet_NaN(), 1},
+                          {1, 10.0f, -1},
+                          {0, 10.0f, 1}};
+    for (const Case& k : cases) {
+        Controller c;
+        c.rubberBand = k.rubberBand;
+        GhostPlayer* p = Player(c);
+        manager->SetRubberBandingOnPlay(k.rubberBand != 1.0f);
+        GhostPlayer::SendGhostResetEvent();
+        p->StartPlayback(Run(k.samples, k.rate));
+        for (int i = 0; i < 3; ++i) world.Step(0.1f);
+        EXPECT_EQ(c.finished, 1) << k.samples << " samples at " << k.rate;
+        EXPECT_TRUE(c.poses.empty()) << k.samples << " samples at " << k.rate;
+        EXPECT_FALSE(p->isPlaying());
+    }
+    manager->SetRubberBandingOnPlay(false);
+}
+
 TEST_F(GhostTest, EventsAreNotFiredAgainAfterARewind) {
     Controller c;
     GhostPlayer* p = Player(c);
@@ -292,6 +322,15 @@ TEST_F(GhostTest, MalformedRunsLoadAsNoneWithAnError) {
         R"({"m_fileName":"x","m_recordingTime":0,"m_frameRate":10,"m_frames":[{"position":{"x":0,"y":0},"rotation":{"x":0,"y":0,"z":0,"w":1},"events":0}]})",
         R"({"m_fileName":"x","m_recordingTime":0,"m_frameRate":10,"m_frames":[{"position":{"x":0,"y":0,"z":0},"rotation":{"x":0,"y":0,"z":0,"w":1},"events":1.5}]})",
         R"({"m_fileName":"x","m_recordingTime":0,"m_frameRate":10,"m_frames":[{"position":{"x":0,"y":0,"z":0},"rotation":{"x":0,"y":0,"z":0,"w":1},"events":0,"metadata":{}}]})",
+        // Rates that would index before the first sample or overflow the index, and no samples.
+        R"({"m_fileName":"x","m_recordingTime":0,"m_frameRate":-1,"m_frames":[{"position":{"x":0,"y":0,"z":0},"rotation":{"x":0,"y":0,"z":0,"w":1},"events":0}]})",
+        R"({"m_fileName":"x","m_recordingTime":0,"m_frameRate":-100,"m_frames":[]})",
+        R"({"m_fileName":"x","m_recordingTime":0,"m_frameRate":-1e30,"m_frames":[{"position":{"x":0,"y":0,"z":0},"rotation":{"x":0,"y":0,"z":0,"w":1},"events":0}]})",
+        R"({"m_fileName":"x","m_recordingTime":0,"m_frameRate":0,"m_frames":[{"position":{"x":0,"y":0,"z":0},"rotation":{"x":0,"y":0,"z":0,"w":1},"events":0}]})",
+        R"({"m_fileName":"x","m_recordingTime":0,"m_frameRate":1e39,"m_frames":[{"position":{"x":0,"y":0,"z":0},"rotation":{"x":0,"y":0,"z":0,"w":1},"events":0}]})",
+        R"({"m_fileName":"x","m_recordingTime":0,"m_frameRate":10,"m_frames":[]})",
+        R"({"m_fileName":"x","m_recordingTime":0,"m_frameRate":1e309,"m_frames":[]})",
+        std::string(100000, '[') + std::string(100000, ']'),
     };
     int n = 0;
     for (const std::string& text : cases) {
