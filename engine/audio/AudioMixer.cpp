@@ -234,7 +234,7 @@ std::shared_ptr<AudioMixer> AudioMixer::Load(const std::string& path) {
         return nullptr;
     }
     nlohmann::json json;
-    if (std::string why; !JsonLimits::CheckDepth(text.str(), why)) {
+    if (std::string why; !JsonLimits::CheckDepth(*text, why)) {
         Debug::LogError("AudioMixer '" + file + "': " + why);
         return nullptr;
     }
