@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <thread>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Application.h"
@@ -13,6 +16,16 @@ namespace engine {
 namespace {
 
 bool g_installed = false;
+// The thread that installed the watch: the one that runs frames.
+std::thread::id g_gameThread;
+// A low-memory warning that came from another thread, for the game's next event pump.
+std::atomic<bool> g_lowMemoryPending{false};
+
+void FreeCaches() {
+    Debug::LogWarning("The system is low on memory: unused resources are freed");
+    Resources::UnloadUnusedAssets();
+    Application::lowMemory.Raise();
+}
 
 int Watch(void*, SDL_Event* event) {
     if (event) AppLifecycle::Handle(*event);
@@ -25,6 +38,7 @@ void AppLifecycle::Install() {
     if (g_installed) return;
     SDL_AddEventWatch(&Watch, nullptr);
     g_installed = true;
+    g_gameThread = std::this_thread::get_id();
 }
 
 void AppLifecycle::Uninstall() {
@@ -34,6 +48,10 @@ void AppLifecycle::Uninstall() {
 }
 
 bool AppLifecycle::installed() { return g_installed; }
+
+void AppLifecycle::RunPending() {
+    if (g_lowMemoryPending.exchange(false)) FreeCaches();
+}
 
 bool AppLifecycle::Handle(const SDL_Event& e) {
     switch (e.type) {
@@ -57,9 +75,13 @@ bool AppLifecycle::Handle(const SDL_Event& e) {
             Application::Quit();
             return true;
         case SDL_APP_LOWMEMORY:
-            Debug::LogWarning("The system is low on memory: unused resources are freed");
-            Resources::UnloadUnusedAssets();
-            Application::lowMemory.Raise();
+            // Android warns from its UI thread while a frame may be running: the caches are
+            // freed by the game's thread, at once when it is the caller, else at its next pump.
+            if (std::this_thread::get_id() == g_gameThread) {
+                FreeCaches();
+            } else {
+                g_lowMemoryPending = true;
+            }
             return true;
         case SDL_RENDER_DEVICE_RESET:
             Debug::LogWarning("The GL context was lost: GPU data is uploaded again");

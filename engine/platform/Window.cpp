@@ -208,6 +208,7 @@ void Window::PumpEvents() {
         Debug::Log(std::string("Quitting on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
         Application::Quit();
     }
+    AppLifecycle::RunPending();
     if (!S().window) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) SdlEvents::Handle(e);
