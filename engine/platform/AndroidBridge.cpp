@@ -12,7 +12,7 @@
 #include <SDL_system.h>
 
 #include "engine/core/Rect.h"
-#include "engine/platform/Screen.h"
+#include "engine/platform/AppLifecycle.h"
 #endif
 
 namespace engine {
@@ -159,7 +159,7 @@ struct AndroidLog {
 extern "C" JNIEXPORT void JNICALL Java_org_gtteam_garbagetruck_GameActivity_nativeSetSafeArea(JNIEnv*, jclass, jint x,
                                                                                               jint y, jint width,
                                                                                               jint height) {
-    engine::Screen::SetSafeArea(engine::Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                                             static_cast<float>(height)});
+    engine::AppLifecycle::PostSafeArea(engine::Rect{static_cast<float>(x), static_cast<float>(y),
+                                                    static_cast<float>(width), static_cast<float>(height)});
 }
 #endif

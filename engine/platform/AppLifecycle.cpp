@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/platform/Window.h"
 
@@ -20,6 +23,10 @@ bool g_installed = false;
 std::thread::id g_gameThread;
 // A low-memory warning that came from another thread, for the game's next event pump.
 std::atomic<bool> g_lowMemoryPending{false};
+
+// The newest safe area from the activity's UI thread, for the game's next event pump.
+std::mutex g_safeAreaMutex;
+std::optional<Rect> g_pendingSafeArea;
 
 void FreeCaches() {
     Debug::LogWarning("The system is low on memory: unused resources are freed");
@@ -51,6 +58,17 @@ bool AppLifecycle::installed() { return g_installed; }
 
 void AppLifecycle::RunPending() {
     if (g_lowMemoryPending.exchange(false)) FreeCaches();
+    std::optional<Rect> area;
+    {
+        std::lock_guard<std::mutex> lock(g_safeAreaMutex);
+        area.swap(g_pendingSafeArea);
+    }
+    if (area) Screen::SetSafeArea(*area);
+}
+
+void AppLifecycle::PostSafeArea(Rect area) {
+    std::lock_guard<std::mutex> lock(g_safeAreaMutex);
+    g_pendingSafeArea = area;
 }
 
 bool AppLifecycle::Handle(const SDL_Event& e) {

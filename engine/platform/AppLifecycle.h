@@ -14,6 +14,8 @@
 // SDL sends the background events and the context reset from its event pump, on the game's
 // thread; terminating comes from Android's UI thread while the game's thread is held in the pump
 // (the app is in the background), so no frame runs at the same time as these handlers.
+#include "engine/core/Rect.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -26,8 +28,10 @@ public:
     static bool installed();
     // What the watch does with one event; true when it was a lifecycle event.
     static bool Handle(const SDL_Event& event);
-    // On the game's thread: what a watch on another thread left for it (a low-memory warning).
+    // On the game's thread: what other threads left for it (a low-memory warning, a safe area).
     static void RunPending();
+    // From any thread (the activity's window insets): Screen::SetSafeArea at the next RunPending.
+    static void PostSafeArea(Rect area);
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "services/AudioAccess.h"
 #include "services/Bootstrap.h"
 #include "services/ProjectSaveDataInterface.h"
@@ -131,4 +132,22 @@ TEST_F(AppLifecycleTest, LowMemoryFromAnotherThreadWaitsForTheGamesFrame) {
     run.world.Step(0.02f);  // the frame's event pump
     EXPECT_TRUE(log.Contains("low on memory"));
     EXPECT_FALSE(plain);
+}
+
+// The activity reports its insets from the UI thread; the screen takes them at the game's frame.
+TEST_F(AppLifecycleTest, SafeAreaFromTheUiThreadReachesTheScreenAtTheNextFrame) {
+    savetest::PrefsFolder folder;
+    GameRun run;
+    const int oldWidth = engine::Screen::width(), oldHeight = engine::Screen::height();
+    const engine::Rect oldArea = engine::Screen::safeArea();
+    engine::Screen::SetSize(1080, 2400);
+    engine::Rect before = engine::Screen::safeArea();
+    std::thread ui([] { engine::AppLifecycle::PostSafeArea({0, 60, 1080, 2240}); });
+    ui.join();
+    EXPECT_EQ(engine::Screen::safeArea().height, before.height);
+    run.world.Step(0.02f);
+    EXPECT_EQ(engine::Screen::safeArea().y, 60.0f);
+    EXPECT_EQ(engine::Screen::safeArea().height, 2240.0f);
+    engine::Screen::SetSize(oldWidth, oldHeight);
+    engine::Screen::SetSafeArea(oldArea);
 }
