@@ -14,10 +14,9 @@ namespace {
 
 bool IsAndroidAsset(const std::string& path) { return path.rfind(SdlAssetFiles::kAndroidAssetsRoot, 0) == 0; }
 
-// Only Android has names that are not files; elsewhere a missing file must stay silent, and SDL
-// would report it as an error string we do not log.
 SDL_RWops* Open(const std::string& path) { return SDL_RWFromFile(SdlAssetFiles::StreamName(path).c_str(), "rb"); }
 
+// Once the platform library is loaded, every bundled file is read through SDL.
 struct Installer {
     Installer() { AssetFiles::SetBackend({&SdlAssetFiles::Read, &SdlAssetFiles::Exists}); }
 } g_installer;
