@@ -124,6 +124,10 @@ std::string WebTransferPool::Start(WebRequest& r) {
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, Milliseconds(r.m_timeout, WebRequest::kDefaultTimeout));
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+#if defined(__ANDROID__)
+    // The phone's trusted roots: the curl built for it (over mbedTLS) has no bundle of its own.
+    curl_easy_setopt(h, CURLOPT_CAPATH, "/system/etc/security/cacerts");
+#endif
     curl_easy_setopt(h, CURLOPT_NOPROXY, NoProxyList().c_str());
     curl_easy_setopt(h, CURLOPT_USERAGENT, UserAgent().c_str());
     // Compressed answers save a phone's data; the size limit applies to the decoded body.
