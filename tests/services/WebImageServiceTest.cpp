@@ -199,7 +199,9 @@ TEST_F(WebImageServiceTest, CancelledRequestsNeverCallBack) {
     Request("/held.png", kept, "other");
     engine::GameObject* go = engine::GameObject::Create("Loader");
     auto* loader = go->AddComponent<AvatarLoader>();
-    loader->ImageRequest(m_server.Url("/image/8x8.png"), owned.OnSuccess(), owned.OnFailure(), owned.OnProgress(),
+    // Held as well (its own download: another address), so it cannot finish before its owner goes,
+    // however slow the machine.
+    loader->ImageRequest(m_server.Url("/held.png?owner"), owned.OnSuccess(), owned.OnFailure(), owned.OnProgress(),
                          "loader", 5.0f);
     m_world.Step(1.0f / 60.0f);
     size_t progressBeforeCancel = cancelled.progress.size();
