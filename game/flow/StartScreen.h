@@ -5,6 +5,9 @@
 class StartScreen : public VTUserInterface::Screen {
 public:
     void StartGame();
+    // Back on the start screen leaves the game; Enter or Space plays.
+    void OnBackKey() override;
+    void OnSubmitKey() override { StartGame(); }
     template <class V>
     void Reflect(V& v) {
         VTUserInterface::Screen::Reflect(v);
