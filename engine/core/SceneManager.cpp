@@ -36,9 +36,11 @@ struct Registrar {
         World::RegisterModule({"scenes",
                                [](World& w) {
                                    w.SetModuleData("scenes", std::make_shared<SceneRequests>());
-                                   w.AddHook(FramePhase::EndOfFrame, [&w] { SceneManager::ProcessRequests(w); });
+                                   w.AddHook(
+                                       FramePhase::EndOfFrame, [&w] { SceneManager::ProcessRequests(w); },
+                                       HookOrder::SceneLoads);
                                },
-                               nullptr, 0});
+                               nullptr, ModuleOrder::Scenes});
     }
 } g_registrar;
 

@@ -51,8 +51,12 @@ WebTransferPool& Pool() {
 
 struct Registrar {
     Registrar() {
-        World::RegisterModule(
-            {"web", [](World& w) { w.AddHook(FramePhase::FrameBegin, [] { WebRequest::Poll(); }); }, nullptr, 0});
+        World::RegisterModule({"web",
+                               [](World& w) {
+                                   w.AddHook(
+                                       FramePhase::FrameBegin, [] { WebRequest::Poll(); }, HookOrder::WebTransfers);
+                               },
+                               nullptr, ModuleOrder::Web});
     }
 } g_registrar;
 
