@@ -15,14 +15,15 @@ function(gt_module name dir)
   endif()
 endfunction()
 
-# gt_tests(NAME DIR deps...): one GoogleTest executable from every .cpp under tests/DIR.
+# gt_tests(NAME DIR deps...): one GoogleTest executable from every .cpp under tests/DIR. Its main
+# (tests/support/TestMain.cpp) fails a test that logs an error it did not capture.
 function(gt_tests name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARGN} gt_test_main GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE GT_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

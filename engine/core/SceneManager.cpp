@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/AssetFiles.h"
 #include "engine/core/DataFolders.h"
 #include "engine/core/Debug.h"
@@ -92,6 +93,7 @@ std::shared_ptr<AsyncOperation> Queue(Request r) {
     World* w = World::Current();
     SceneRequests* q = Of(w);
     if (!q) {
+        ENGINE_DEV_FAIL("SceneManager: no world");
         Debug::LogError("SceneManager: no world to load scenes into");
         return nullptr;
     }

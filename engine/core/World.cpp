@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -389,6 +390,7 @@ void World::QueueDestroy(Object* object, float delay) {
         }
     } else if (dynamic_cast<Transform*>(object)) {
         object->m_destroying = false;
+        ENGINE_DEV_FAIL("Destroy: a transform");
         Debug::LogError("Destroying the transform component is not allowed");
         return;
     }
