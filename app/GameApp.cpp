@@ -14,6 +14,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PrefFolder.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SyntheticEvents.h"
 #include "engine/platform/Window.h"
 #include "game/street/AutoplayBot.h"
 #include "game/street/RunReporter.h"
@@ -39,6 +41,25 @@ bool OpenWindow(const GameAppOptions& o) {
     }
     engine::AudioSystem::UseDeviceSink();
     return true;
+}
+
+// The scripted finger of --touch, pushed through the platform's event queue like a real one.
+void ScriptedTouch(const std::vector<float>& t, int frame) {
+    if (t.size() < 2) return;
+    constexpr int kDown = 10, kSlide = 20;
+    auto at = [&](float k) {
+        float x = t[0], y = t[1];
+        if (t.size() >= 4) {
+            x += (t[2] - t[0]) * k;
+            y += (t[3] - t[1]) * k;
+        }
+        return engine::Vector2(x * static_cast<float>(engine::Screen::width()),
+                               y * static_cast<float>(engine::Screen::height()));
+    };
+    using F = engine::SyntheticEvents::Finger;
+    if (frame == kDown) engine::SyntheticEvents::Touch(1, F::Down, at(0.0f));
+    if (frame > kDown && frame <= kDown + kSlide && t.size() >= 4)
+        engine::SyntheticEvents::Touch(1, F::Move, at(static_cast<float>(frame - kDown) / kSlide));
 }
 
 }  // namespace
@@ -104,6 +125,7 @@ int RunGameApp(const GameAppOptions& o) {
         }
         if (!headless && !o.screenshot.empty() && frameLimit > 0 && frame == frameLimit - 1)
             engine::Window::RequestScreenshot(o.screenshot);
+        ScriptedTouch(o.touch, frame);
         auto now = clock::now();
         float dt = fixedDt > 0.0f ? fixedDt : std::chrono::duration<float>(now - last).count();
         last = now;

@@ -14,7 +14,9 @@ ENGINE_REGISTER_COMPONENT(PortraitFieldOfView)
 
 void PortraitFieldOfView::Awake() {
     m_camera = GetComponent<VirtualCamera>();
-    if (m_camera) m_baseFieldOfView = m_camera->fieldOfView();
+    if (!m_camera) return;
+    m_baseFieldOfView = m_camera->fieldOfView();
+    m_baseFollowOffset = m_camera->followOffset();
 }
 
 float PortraitFieldOfView::FieldOfViewFor(float aspect) const {
@@ -26,6 +28,7 @@ float PortraitFieldOfView::FieldOfViewFor(float aspect) const {
 
 void PortraitFieldOfView::Update() {
     if (!m_camera) return;
-    m_camera->SetFieldOfView(
-        FieldOfViewFor(static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())));
+    float fov = FieldOfViewFor(static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()));
+    m_camera->SetFieldOfView(fov);
+    m_camera->SetFollowOffset(m_baseFollowOffset + Vector3(0.0f, (fov - m_baseFieldOfView) * m_riseWhenWidened, 0.0f));
 }

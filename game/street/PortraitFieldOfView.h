@@ -3,6 +3,7 @@
 // view keeps at least a given horizontal angle, and the street ahead stays in sight when the
 // phone is held upright. On wide screens the camera keeps its own field of view.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
 class VirtualCamera;
@@ -20,12 +21,17 @@ public:
         engine::Behaviour::Reflect(v);
         v.Field("m_minHorizontalFieldOfView", m_minHorizontalFieldOfView);
         v.Field("m_maxFieldOfView", m_maxFieldOfView);
+        v.Field("m_riseWhenWidened", m_riseWhenWidened);
     }
 
     float m_minHorizontalFieldOfView = 60.0f;  // degrees the view spans across at least
     float m_maxFieldOfView = 100.0f;           // vertical degrees it never widens beyond
+    // Units the view's follow offset rises per degree it widens: a wide view from higher up looks
+    // down on the street rather than up into the sky.
+    float m_riseWhenWidened = 0.0f;
 
 private:
     engine::VirtualCamera* m_camera = nullptr;  // the view on the same object
     float m_baseFieldOfView = 60.0f;            // its own vertical field of view, from the scene
+    engine::Vector3 m_baseFollowOffset;         // its own follow offset, from the scene
 };
