@@ -57,7 +57,7 @@ TEST_F(BinMarkersTest, ArrowsPointToTheBinsAheadUntilTheTruckPassesThem) {
 
 TEST_F(BinMarkersTest, TheStartScreenHintTypesItselfOut) {
     ASSERT_NE(CurrentScreen(), nullptr);
-    engine::Transform* found = CurrentScreen()->transform()->Find("Hint");
+    engine::Transform* found = CurrentScreen()->transform()->Find("Safe/Hint");
     ASSERT_NE(found, nullptr);
     GameObject* hint = found->gameObject();
     auto* writer = hint->GetComponent<VTGameplay::TextWriter>();
