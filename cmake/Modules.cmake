@@ -1,16 +1,34 @@
+# gt_include_root(LAYER): the include folder of one layer (engine, services, kit, debug, game,
+# app), made in the build tree as LAYER/LAYER -> the sources' LAYER. A module sees its own layer's
+# root and the roots its dependencies publish, never the whole tree, so an include from a layer
+# above (`#include "game/..."` in engine/) does not compile. Sideways includes between engine
+# modules share a root: tools/check-layers (run by ctest) catches those.
+function(gt_include_root layer out)
+  set(root ${CMAKE_BINARY_DIR}/include-roots/${layer})
+  if(NOT EXISTS ${root}/${layer})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${layer} ${root}/${layer} SYMBOLIC)
+  endif()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
 # gt_module(NAME DIR [PUBLIC deps...] [PRIVATE deps...])
-# A static library from every .cpp under DIR (an interface library while DIR has none yet).
+# A shared library from every .cpp under DIR (an interface library while DIR has none yet); the
+# library kind is decided here and nowhere else. PUBLIC: what the module's headers expose to its
+# users; PRIVATE: what only its sources use.
 function(gt_module name dir)
   cmake_parse_arguments(M "" "" "PUBLIC;PRIVATE" ${ARGN})
+  string(REGEX REPLACE "/.*" "" layer ${dir})
+  gt_include_root(${layer} root)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
   if(sources)
     add_library(${name} SHARED ${sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_include_directories(${name} PUBLIC ${root})
     target_link_libraries(${name} PUBLIC ${M_PUBLIC} PRIVATE ${M_PRIVATE})
     target_compile_definitions(${name} PRIVATE GT_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_include_directories(${name} INTERFACE ${root})
     target_link_libraries(${name} INTERFACE ${M_PUBLIC} ${M_PRIVATE})
   endif()
 endfunction()

@@ -1,9 +1,9 @@
 // Culling and instanced batching of what a camera draws, on the CPU.
 #include <gtest/gtest.h>
 
-#include "engine/anim/IColorTarget.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/IColorTarget.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
