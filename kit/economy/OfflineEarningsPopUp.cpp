@@ -18,7 +18,8 @@ namespace {
 struct Registrar {
     Registrar() {
         engine::World::RegisterModule(
-            {"offline_earnings_popup", nullptr, [](engine::World&) { OfflineEarningsPopUp::ResetShowing(); }, 1003});
+            {"offline_earnings_popup", nullptr, [](engine::World&) { OfflineEarningsPopUp::ResetShowing(); },
+             engine::ModuleOrder::Services, 1003});
     }
 } g_registrar;
 }  // namespace
