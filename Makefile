@@ -4,10 +4,16 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CLANG_BUILD ?= build-clang
 ARM64_BUILD ?= build-arm64
+FUZZ_BUILD ?= build-fuzz
+# Faults inside the shader code Mesa's llvmpipe generates, when qemu runs it (docs/ANDROID.md).
+ARM64_NEEDS_GPU = RenderPixelTest.AntiAliasedFramesResolveIntoTheScreenshot
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# `make fuzz`: seconds per fuzz target, and how many targets run at once.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 2
 
-.PHONY: all deps build run test test-asan test-clang cross-arm64 bench clean
+.PHONY: all deps build run test test-asan test-clang cross-arm64 bench fuzz clean
 
 all: build
 
@@ -43,10 +49,16 @@ cross-arm64:
 	@bash tools/install-deps --cross-arm64
 	cmake -S . -B $(ARM64_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DGT_BUILD_BENCH=OFF
 	cmake --build $(ARM64_BUILD) -j $(JOBS)
-	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 1800
+	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 1800 -E '$(ARM64_NEEDS_GPU)'
 
 bench: build
 	@bash tools/run-benchmarks $(BUILD)
 
+# libFuzzer targets built with clang in their own folder (docs/FUZZING.md); fails on any crash,
+# leak or sanitizer report.
+fuzz: deps
+	FUZZ_BUILD=$(abspath $(FUZZ_BUILD)) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_BUILD_JOBS=$(JOBS) \
+		bash tools/run-fuzz
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(ARM64_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(ARM64_BUILD) $(FUZZ_BUILD)
