@@ -20,6 +20,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SyntheticEvents.h"
 #include "engine/platform/Window.h"
+#include "game/flow/LevelFlow.h"
 #include "game/street/AutoplayBot.h"
 #include "game/street/RunReporter.h"
 
@@ -94,7 +95,8 @@ int RunGameApp(const GameAppOptions& o) {
         if (!OpenWindow(o)) headless = true;
     }
 
-    std::string scene = o.scene.empty() ? "Street" : o.scene;
+    std::string scene = o.scene.empty() ? "StreetLevels" : o.scene;
+    if (o.level > 0) LevelFlow::RequestStartLevel(o.level - 1);
     // A start scene that does not parse would leave an empty world running: stop as for a missing one.
     const std::string sceneFile = engine::SceneManager::ScenePath(scene);
     if (std::optional<std::string> text = engine::FileIO::ReadAll(sceneFile)) {
