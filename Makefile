@@ -13,7 +13,7 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 2
 
-.PHONY: all deps build run test test-asan test-clang cross-arm64 bench fuzz clean
+.PHONY: all deps build run test test-asan test-clang cross-arm64 bench fuzz format check-format clean
 
 all: build
 
@@ -59,6 +59,13 @@ bench: build
 fuzz: deps
 	FUZZ_BUILD=$(abspath $(FUZZ_BUILD)) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_BUILD_JOBS=$(JOBS) \
 		bash tools/run-fuzz
+
+# Every tracked C and C++ file through .clang-format; `check-format` only checks what changed since main.
+format: deps
+	git ls-files -z '*.h' '*.hpp' '*.c' '*.cpp' | xargs -0 clang-format -i
+
+check-format: deps
+	tools/check-format
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(ARM64_BUILD) $(FUZZ_BUILD)

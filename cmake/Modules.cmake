@@ -1,21 +1,40 @@
+# gt_include_root(LAYER): the include folder of one layer (engine, services, kit, debug, game,
+# app), made in the build tree as LAYER/LAYER -> the sources' LAYER. A module sees its own layer's
+# root and the roots its dependencies publish, never the whole tree, so an include from a layer
+# above (`#include "game/..."` in engine/) does not compile. Sideways includes between engine
+# modules share a root: tools/check-layers (run by ctest) catches those.
+function(gt_include_root layer out)
+  set(root ${CMAKE_BINARY_DIR}/include-roots/${layer})
+  if(NOT EXISTS ${root}/${layer})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${GT_ROOT_DIR}/${layer} ${root}/${layer} SYMBOLIC)
+  endif()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
 # gt_module(NAME DIR [PUBLIC deps...] [PRIVATE deps...])
-# A static library from every .cpp under DIR (an interface library while DIR has none yet).
+# A shared library from every .cpp under DIR (an interface library while DIR has none yet); the
+# library kind is decided here and nowhere else. PUBLIC: what the module's headers expose to its
+# users; PRIVATE: what only its sources use.
 function(gt_module name dir)
   cmake_parse_arguments(M "" "" "PUBLIC;PRIVATE" ${ARGN})
+  string(REGEX REPLACE "/.*" "" layer ${dir})
+  gt_include_root(${layer} root)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${GT_ROOT_DIR}/${dir}/*.cpp ${GT_ROOT_DIR}/${dir}/*.c)
   if(sources)
     add_library(${name} SHARED ${sources})
-    target_include_directories(${name} PUBLIC ${GT_ROOT_DIR})
+    target_include_directories(${name} PUBLIC ${root})
     target_link_libraries(${name} PUBLIC ${M_PUBLIC} PRIVATE ${M_PRIVATE})
     target_compile_definitions(${name} PRIVATE GT_SOURCE_ASSETS="${GT_ROOT_DIR}/assets")
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${GT_ROOT_DIR})
+    target_include_directories(${name} INTERFACE ${root})
     target_link_libraries(${name} INTERFACE ${M_PUBLIC} ${M_PRIVATE})
   endif()
 endfunction()
 
-# gt_tests(NAME DIR deps...): one GoogleTest executable from every .cpp under tests/DIR.
+# gt_tests(NAME DIR deps...): one GoogleTest executable from every .cpp under tests/DIR. Its main
+# (tests/support/TestMain.cpp) fails a test that logs an error it did not capture.
 function(gt_tests name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${GT_ROOT_DIR}/tests/${dir}/*.cpp)
   if(GT_LIBCXX)
@@ -31,7 +50,7 @@ function(gt_tests name dir)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARGN} gt_test_main GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${GT_ROOT_DIR}/tests)
   target_compile_definitions(${name} PRIVATE GT_SOURCE_ASSETS="${GT_ROOT_DIR}/assets")
   if(CMAKE_CROSSCOMPILING_EMULATOR)

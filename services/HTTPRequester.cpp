@@ -13,7 +13,8 @@ HTTPRequester::Limits HTTPRequester::s_limits;
 namespace {
 struct Registrar {
     Registrar() {
-        engine::World::RegisterModule({"httprequester", nullptr, [](engine::World&) { HTTPRequester::Reset(); }, 0});
+        engine::World::RegisterModule({"httprequester", nullptr, [](engine::World&) { HTTPRequester::Reset(); },
+                                       engine::ModuleOrder::Services, 0});
     }
 } g_registrar;
 }  // namespace

@@ -19,7 +19,7 @@ struct Registrar {
                                            Resets().clear();
                                            for (auto r : resets) r();
                                        },
-                                       1000});
+                                       engine::ModuleOrder::Services, 1000});
     }
 } g_registrar;
 }  // namespace

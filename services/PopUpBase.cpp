@@ -16,7 +16,8 @@ namespace VTCore::UI {
 namespace {
 struct Registrar {
     Registrar() {
-        engine::World::RegisterModule({"popups", nullptr, [](engine::World&) { PopUpBase::ResetCount(); }, 1002});
+        engine::World::RegisterModule(
+            {"popups", nullptr, [](engine::World&) { PopUpBase::ResetCount(); }, engine::ModuleOrder::Services, 1002});
     }
 } g_registrar;
 }  // namespace

@@ -28,7 +28,8 @@ T* Checked(const std::unique_ptr<T>& p, const char* name) {
 // The facade belongs to the run, like the singletons: a new world starts without one.
 struct Registrar {
     Registrar() {
-        engine::World::RegisterModule({"virovevi", nullptr, [](engine::World&) { Virovevi::Reset(); }, 1001});
+        engine::World::RegisterModule(
+            {"virovevi", nullptr, [](engine::World&) { Virovevi::Reset(); }, engine::ModuleOrder::Services, 1001});
     }
 } g_registrar;
 }  // namespace

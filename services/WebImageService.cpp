@@ -54,11 +54,12 @@ struct Registrar {
     Registrar() {
         engine::World::RegisterModule({"webimages",
                                        [](engine::World& w) {
-                                           // After the transfers have been polled.
                                            w.AddHook(
-                                               engine::FramePhase::FrameBegin, [] { WebImageService::Update(); }, 10);
+                                               engine::FramePhase::FrameBegin, [] { WebImageService::Update(); },
+                                               engine::HookOrder::ServicesFrame);
                                        },
-                                       [](engine::World&) { WebImageService::Reset(); }, 0});
+                                       [](engine::World&) { WebImageService::Reset(); }, engine::ModuleOrder::Services,
+                                       0});
     }
 } g_registrar;
 

@@ -1,7 +1,7 @@
 #include "engine/anim/AnimationBindings.h"
 
-#include "engine/anim/IColorTarget.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/IColorTarget.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

@@ -20,9 +20,10 @@ struct Registrar {
                                    auto system = std::make_shared<AnimationSystem>();
                                    AnimationSystem* raw = system.get();
                                    world.SetModuleData(kModuleName, std::move(system));
-                                   world.AddHook(FramePhase::Animation, [raw] { raw->Step(); });
+                                   world.AddHook(
+                                       FramePhase::Animation, [raw] { raw->Step(); }, HookOrder::Animators);
                                },
-                               nullptr, 0});
+                               nullptr, ModuleOrder::Animation});
     }
 };
 Registrar g_registrar;

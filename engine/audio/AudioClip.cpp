@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Assert.h"
 #include "engine/core/AssetFiles.h"
 #include "engine/core/DataFolders.h"
 #include "engine/core/Debug.h"
@@ -101,6 +102,7 @@ std::shared_ptr<AudioClip> AudioClip::FromMemory(const std::vector<uint8_t>& byt
 std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, const float* samples, int frames, int channels,
                                              int frequency) {
     if (!samples || frames < 0 || channels < 1 || channels > 2 || frequency < 1) {
+        ENGINE_DEV_FAIL("AudioClip::Create: no samples, a bad channel count or rate");
         Debug::LogError("AudioClip::Create '" + name + "': needs samples, mono or stereo and a positive rate");
         return nullptr;
     }

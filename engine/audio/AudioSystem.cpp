@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* kModuleName = "audio";
 // Mix after LateUpdate has started this frame's sounds and before anything is drawn.
-constexpr int kHookOrder = -1000;
 
 struct Registrar {
     Registrar() {
@@ -29,9 +28,9 @@ struct Registrar {
                                    AudioSystem* raw = system.get();
                                    world.SetModuleData(kModuleName, std::move(system));
                                    world.AddHook(
-                                       FramePhase::Render, [raw] { raw->Step(); }, kHookOrder);
+                                       FramePhase::Render, [raw] { raw->Step(); }, HookOrder::Audio);
                                },
-                               nullptr, 0});
+                               nullptr, ModuleOrder::Audio});
     }
 };
 Registrar g_registrar;

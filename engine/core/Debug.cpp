@@ -1,5 +1,6 @@
 #include "engine/core/Debug.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,8 +61,19 @@ void Debug::LogError(std::string_view message) { Write(LogType::Error, message);
 void Debug::LogAssertion(std::string_view message) { Write(LogType::Assert, message); }
 void Debug::LogException(const std::exception& e) { Write(LogType::Exception, e.what()); }
 
-LogCapture::LogCapture() { Debug::logMessageReceived.Add(this, &LogCapture::OnLog); }
-LogCapture::~LogCapture() { Debug::logMessageReceived.Remove(this, &LogCapture::OnLog); }
+namespace {
+std::atomic<int> g_activeCaptures{0};
+}  // namespace
+
+LogCapture::LogCapture() {
+    Debug::logMessageReceived.Add(this, &LogCapture::OnLog);
+    ++g_activeCaptures;
+}
+LogCapture::~LogCapture() {
+    --g_activeCaptures;
+    Debug::logMessageReceived.Remove(this, &LogCapture::OnLog);
+}
+int LogCapture::ActiveCount() { return g_activeCaptures.load(); }
 
 void LogCapture::OnLog(const std::string& message, const std::string&, LogType type) {
     m_lines.push_back({message, type});

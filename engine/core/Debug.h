@@ -32,11 +32,17 @@ public:
     static void SetEchoSink(EchoSink sink);
 };
 
-// Collects log lines while it lives; handy in tests.
+// Collects log lines while it lives; handy in tests. A test that expects an error holds one: the
+// tests' listener fails a test on an error logged while none is alive, and a development assert
+// (engine/core/Assert.h) lets the call go on to its log-and-return.
 class LogCapture {
 public:
     LogCapture();
     ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    // How many captures are alive now.
+    static int ActiveCount();
     struct Line {
         std::string message;
         LogType type;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -15,6 +16,7 @@ GameObject::~GameObject() = default;
 GameObject* GameObject::Create(const std::string& name, Scene* scene) {
     World* w = World::Current();
     if (!w) {
+        ENGINE_DEV_FAIL("GameObject::Create: no world");
         Debug::LogError("GameObject::Create called without a world");
         return nullptr;
     }

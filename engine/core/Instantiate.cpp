@@ -1,5 +1,6 @@
 #include "engine/core/Instantiate.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectCloner.h"
@@ -13,11 +14,13 @@ namespace {
 GameObject* Copy(GameObject* original, Transform* parent, bool worldPositionStays, const Vector3* position,
                  const Quaternion* rotation, CloneContext& ctx) {
     if (!original) {
+        ENGINE_DEV_FAIL("Instantiate: null object");
         Debug::LogError("Instantiate: the object to copy is null");
         return nullptr;
     }
     World* w = World::Current();
     if (!w) {
+        ENGINE_DEV_FAIL("Instantiate: no world");
         Debug::LogError("Instantiate called without a world");
         return nullptr;
     }
@@ -57,6 +60,7 @@ namespace detail {
 Component* InstantiateComponent(Component* original, Transform* parent, bool worldPositionStays,
                                 const Vector3* position, const Quaternion* rotation) {
     if (!original) {
+        ENGINE_DEV_FAIL("Instantiate: null component");
         Debug::LogError("Instantiate: the component to copy is null");
         return nullptr;
     }

@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "engine/core/Assert.h"
 #include "engine/core/ComponentTraits.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
@@ -27,6 +28,7 @@ void Object::Destroy(Object* object, float delay) {
     if (!object) return;
     World* w = World::Current();
     if (!w) {
+        ENGINE_DEV_FAIL("Object::Destroy: no world");
         Debug::LogError("Destroy called without a world");
         return;
     }

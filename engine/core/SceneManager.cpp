@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/AssetFiles.h"
 #include "engine/core/DataFolders.h"
 #include "engine/core/Debug.h"
@@ -36,9 +37,11 @@ struct Registrar {
         World::RegisterModule({"scenes",
                                [](World& w) {
                                    w.SetModuleData("scenes", std::make_shared<SceneRequests>());
-                                   w.AddHook(FramePhase::EndOfFrame, [&w] { SceneManager::ProcessRequests(w); });
+                                   w.AddHook(
+                                       FramePhase::EndOfFrame, [&w] { SceneManager::ProcessRequests(w); },
+                                       HookOrder::SceneLoads);
                                },
-                               nullptr, 0});
+                               nullptr, ModuleOrder::Scenes});
     }
 } g_registrar;
 
@@ -90,6 +93,7 @@ std::shared_ptr<AsyncOperation> Queue(Request r) {
     World* w = World::Current();
     SceneRequests* q = Of(w);
     if (!q) {
+        ENGINE_DEV_FAIL("SceneManager: no world");
         Debug::LogError("SceneManager: no world to load scenes into");
         return nullptr;
     }

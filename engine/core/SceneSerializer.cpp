@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/GameObject.h"
@@ -321,6 +322,7 @@ std::string SceneSerializer::ToText(Scene* scene) {
 
 bool SceneSerializer::Save(Scene* scene, const std::string& file) {
     if (!scene) {
+        ENGINE_DEV_FAIL("SceneSerializer: null scene");
         Debug::LogError("SceneSerializer: no scene to save to '" + file + "'");
         return false;
     }
@@ -335,6 +337,7 @@ std::string SceneSerializer::PrefabToText(GameObject* root) {
 
 bool SceneSerializer::SavePrefab(GameObject* root, const std::string& file) {
     if (!root) {
+        ENGINE_DEV_FAIL("SceneSerializer: null object");
         Debug::LogError("SceneSerializer: no object to save to '" + file + "'");
         return false;
     }

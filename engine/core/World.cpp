@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -29,7 +30,10 @@ std::vector<World::Module>& World::Modules() {
 
 void World::RegisterModule(Module module) {
     auto& l = Modules();
-    auto it = std::upper_bound(l.begin(), l.end(), module.order, [](int o, const Module& m) { return o < m.order; });
+    auto before = [](const Module& a, const Module& b) {
+        return a.order != b.order ? a.order < b.order : a.suborder < b.suborder;
+    };
+    auto it = std::upper_bound(l.begin(), l.end(), module, before);
     l.insert(it, std::move(module));
 }
 
@@ -96,7 +100,7 @@ void World::Step(float dt) {
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
         RunPendingStarts();
-        RunList(1);
+        RunList(FrameList::FixedUpdate);
         RunHooks(FramePhase::FixedStep);
         ResumeRoutines(RoutineWait::FixedUpdate);
         t.inFixedStep = false;
@@ -104,10 +108,10 @@ void World::Step(float dt) {
     }
 
     RunPendingStarts();
-    RunList(0);
+    RunList(FrameList::Update);
     ResumeRoutines(RoutineWait::NextFrame);
     RunHooks(FramePhase::Animation);
-    RunList(2);
+    RunList(FrameList::LateUpdate);
     RunHooks(FramePhase::Render);
 
     ResumeRoutines(RoutineWait::EndOfFrame);
@@ -179,16 +183,31 @@ void World::BroadcastPause(bool paused) {
     }
 }
 
+namespace {
+template <class Hook>
+bool HookBefore(const Hook& a, const Hook& b) {
+    return a.slot != b.slot ? a.slot < b.slot : a.order < b.order;
+}
+}  // namespace
+
+int World::AddHook(FramePhase phase, std::function<void()> hook, HookOrder order) {
+    return InsertHook(phase, std::move(hook), static_cast<int>(order), 0);
+}
+
 int World::AddHook(FramePhase phase, std::function<void()> hook, int order) {
+    return InsertHook(phase, std::move(hook), static_cast<int>(HookOrder::Numbered), order);
+}
+
+int World::InsertHook(FramePhase phase, std::function<void()> hook, int slot, int order) {
     int id = m_nextHookId++;
     int p = static_cast<int>(phase);
     if (p == m_runningPhase) {
-        m_addedHooks.emplace_back(p, Hook{id, order, std::move(hook)});
+        m_addedHooks.emplace_back(p, Hook{id, slot, order, std::move(hook)});
         return id;
     }
     auto& l = m_hooks[p];
-    auto it = std::upper_bound(l.begin(), l.end(), order, [](int o, const Hook& h) { return o < h.order; });
-    l.insert(it, Hook{id, order, std::move(hook)});
+    Hook h{id, slot, order, std::move(hook)};
+    l.insert(std::upper_bound(l.begin(), l.end(), h, HookBefore<Hook>), std::move(h));
     return id;
 }
 
@@ -225,8 +244,7 @@ void World::RunHooks(FramePhase phase) {
         for (auto& [phaseIndex, h] : added) {
             if (h.removed) continue;
             auto& dest = m_hooks[phaseIndex];
-            auto it = std::upper_bound(dest.begin(), dest.end(), h.order,
-                                       [](int o, const Hook& x) { return o < x.order; });
+            auto it = std::upper_bound(dest.begin(), dest.end(), h, HookBefore<Hook>);
             dest.insert(it, std::move(h));
         }
     }
@@ -256,7 +274,9 @@ void World::RunPendingStarts() {
 }
 
 void World::Register(Behaviour* b) {
-    for (int k = 0; k < 3; ++k) {
+    static_assert(static_cast<int>(FrameList::Update) == 0 && static_cast<int>(FrameList::FixedUpdate) == 1 &&
+                  static_cast<int>(FrameList::LateUpdate) == 2);
+    for (int k = 0; k < kListCount; ++k) {
         uint8_t bit = k == 0 ? Behaviour::kUpdate : (k == 1 ? Behaviour::kFixedUpdate : Behaviour::kLateUpdate);
         if (!(b->m_callbackMask & bit) || b->m_listIndex[k] >= 0) continue;
         b->m_listIndex[k] = static_cast<int>(m_lists[k].size());
@@ -270,7 +290,7 @@ void World::Unregister(Behaviour* b) {
             p = nullptr;
             b->m_pendingStart = false;
         }
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < kListCount; ++k) {
         int i = b->m_listIndex[k];
         if (i < 0) continue;
         m_lists[k][static_cast<size_t>(i)] = nullptr;
@@ -279,16 +299,21 @@ void World::Unregister(Behaviour* b) {
     }
 }
 
-void World::RunList(int which) {
+void World::RunList(FrameList list) {
+    const int which = static_cast<int>(list);
     auto& l = m_lists[which];
     // Behaviours registered during the walk wait for the next one.
     size_t n = l.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = l[i];
         if (!b) continue;
-        switch (which) {
-            case 0: b->Update(); break;
-            case 1: b->FixedUpdate(); break;
+        switch (list) {
+            case FrameList::Update:
+                b->Update();
+                break;
+            case FrameList::FixedUpdate:
+                b->FixedUpdate();
+                break;
             default: b->LateUpdate(); break;
         }
     }
@@ -381,6 +406,7 @@ void World::QueueDestroy(Object* object, float delay) {
         }
     } else if (dynamic_cast<Transform*>(object)) {
         object->m_destroying = false;
+        ENGINE_DEV_FAIL("Destroy: a transform");
         Debug::LogError("Destroying the transform component is not allowed");
         return;
     }

@@ -12,6 +12,9 @@
 //  7. LateUpdate
 //  8. render hooks (none headless)
 //  9. end of frame: end-of-frame routines, queued destructions, end-of-frame hooks (scene loads)
+//
+// Inside a phase the engine modules' hooks run in the order of HookOrder below, written once here;
+// hooks that games and tests add with a number run after them, by that number.
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +31,37 @@ class Object;
 class Scene;
 
 enum class FramePhase { FrameBegin, FixedStep, Animation, Render, EndOfFrame, COUNT };
+
+// Where each module's hook runs inside its phase, first to last.
+enum class HookOrder {
+    // FrameBegin
+    WindowEvents,    // platform events pumped: input state, window size, lifecycle
+    InputFrame,      // input's per-frame edges (pressed/released this frame)
+    WebTransfers,    // web requests polled; their callbacks run here
+    UIEvents,        // layout and pointer events, after input so pointers are this frame's
+    PhysicsQueries,  // physics query caches dropped: objects may have moved since
+    ServicesFrame,   // services' per-frame work (downloaded images), after the transfers
+    // FixedStep
+    PhysicsStep,  // one physics step and its trigger and collision callbacks
+    // Animation
+    Animators,           // animators pose objects and fire animation events
+    UILayout,            // after animators moved UI, before LateUpdate reads rects
+    PhysicsAfterPosing,  // physics query caches dropped after animation posed everything
+    // Render
+    Audio,  // sources follow their objects, fades step (before drawing, so a slow frame does not lag them)
+    Draw,   // the frame is drawn (no hook headless)
+    // EndOfFrame
+    SceneLoads,         // requested scene loads and unloads
+    PhysicsEndOfFrame,  // physics query caches dropped after the destroys and loads
+    // Hooks added with a number (games, tests) come after all of the above.
+    Numbered,
+};
+
+// The order in which modules are created for a world (destroyed in reverse).
+enum class ModuleOrder { Window, Input, Scenes, Web, Audio, Animation, UI, Physics, Render, Services };
+
+// The behaviours' per-frame lists.
+enum class FrameList { Update, FixedUpdate, LateUpdate, COUNT };
 
 struct RoutineTask {
     uint32_t id = 0;
@@ -75,7 +109,9 @@ public:
         const char* name;
         std::function<void(World&)> onCreate;
         std::function<void(World&)> onDestroy;
-        int order = 0;
+        ModuleOrder order = ModuleOrder::Services;
+        // Among modules of the same order (the services), lower first.
+        int suborder = 0;
     };
     static void RegisterModule(Module module);
     // Per-world state of a module, keyed by the module's name (set by its onCreate).
@@ -86,7 +122,10 @@ public:
         return static_cast<T*>(GetModuleData(name));
     }
 
-    // Hooks the engine modules plug into the frame. Return an id for RemoveHook.
+    // Hooks the engine modules plug into the frame, at their named place. Return an id for RemoveHook.
+    int AddHook(FramePhase phase, std::function<void()> hook, HookOrder order);
+    // A hook of a game or a test: after the modules' hooks of the phase, lower numbers first, equal
+    // numbers in the order they were added.
     int AddHook(FramePhase phase, std::function<void()> hook, int order = 0);
     void RemoveHook(int id);
 
@@ -134,7 +173,7 @@ public:
 
 private:
     void RunHooks(FramePhase phase);
-    void RunList(int which);
+    void RunList(FrameList which);
     void ResumeTask(RoutineTask* task);
     void ResumeRoutines(RoutineWait kind);
     void FinishTask(RoutineTask* task);
@@ -167,10 +206,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
 
-    // Per-frame lists: 0 Update, 1 FixedUpdate, 2 LateUpdate. Removed entries become null
-    // and are compacted after the walk, so the walk may add and remove freely.
-    std::vector<Behaviour*> m_lists[3];
-    bool m_listDirty[3] = {false, false, false};
+    // Per-frame lists, by FrameList. Removed entries become null and are compacted after the
+    // walk, so the walk may add and remove freely.
+    static constexpr int kListCount = static_cast<int>(FrameList::COUNT);
+    std::vector<Behaviour*> m_lists[kListCount];
+    bool m_listDirty[kListCount] = {false, false, false};
     int m_walking = -1;
     std::vector<Behaviour*> m_pendingStart;
 
@@ -186,9 +226,11 @@ private:
     uint32_t m_nextTaskId = 1;
     RoutineTask* m_runningTask = nullptr;
 
+    int InsertHook(FramePhase phase, std::function<void()> hook, int slot, int order);
     struct Hook {
         int id;
-        int order;
+        int slot;   // the HookOrder
+        int order;  // the number, among Numbered hooks
         std::function<void()> fn;
         bool removed = false;
     };

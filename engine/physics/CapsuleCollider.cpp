@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Reflect.h"
 #include "engine/physics/BulletConvert.h"
@@ -31,6 +32,7 @@ void CapsuleCollider::SetHeight(float h) {
 
 void CapsuleCollider::SetDirection(int axis) {
     if (axis < 0 || axis > 2) {
+        ENGINE_DEV_FAIL("CapsuleCollider::SetDirection: not 0, 1 or 2");
         Debug::LogError("CapsuleCollider direction must be 0 (X), 1 (Y) or 2 (Z), got " + std::to_string(axis));
         return;
     }

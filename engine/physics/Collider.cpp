@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletConvert.h"
@@ -19,6 +20,7 @@ void Collider::Join() {
     if (m_scene || !m_enabled || m_destroying || !m_gameObject || !m_gameObject->activeInHierarchy()) return;
     PhysicsScene* scene = PhysicsScene::Current();
     if (!scene) {
+        ENGINE_DEV_FAIL("Collider: no physics world");
         Debug::LogError("Collider on '" + name() + "' has no physics world to join");
         return;
     }

@@ -2,9 +2,9 @@
 // Base of every collider shape. A collider on an object with a Rigidbody, or below one without a body of
 // its own in between, is part of that body's shape; otherwise it is static and follows its transform.
 // A trigger reports overlaps (OnTriggerEnter/Exit) instead of colliding.
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Quaternion.h"
-#include "engine/physics/Bounds.h"
 
 class btCollisionShape;
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -53,11 +54,13 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 
 void LayerMask::SetLayerName(int layer, std::string_view name) {
     if (layer < 0 || layer > 31) {
+        ENGINE_DEV_FAIL("LayerMask::SetLayerName: layer out of range");
         Debug::LogError("LayerMask::SetLayerName: layer " + std::to_string(layer) + " is not in 0..31");
         return;
     }
     int existing = NameToLayer(name);
     if (existing >= 0 && existing != layer) {
+        ENGINE_DEV_FAIL("LayerMask::SetLayerName: a name given twice");
         Debug::LogError("LayerMask::SetLayerName: '" + std::string(name) + "' already names layer " +
                         std::to_string(existing));
         return;

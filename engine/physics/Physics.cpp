@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletConvert.h"
@@ -20,12 +21,14 @@ constexpr float kMaxRayLength = 1.0e5f;
 
 PhysicsScene* SceneFor(const char* what) {
     PhysicsScene* scene = PhysicsScene::Current();
+    ENGINE_DEV_ASSERT(scene, "Physics: called without a world");
     if (!scene) Debug::LogError(std::string("Physics::") + what + " called without a world");
     return scene;
 }
 
 bool ValidLayer(int layer, const char* what) {
     if (layer >= 0 && layer < 32) return true;
+    ENGINE_DEV_FAIL("Physics: layer out of range");
     Debug::LogError(std::string("Physics::") + what + ": layer " + std::to_string(layer) + " is not in 0..31");
     return false;
 }
@@ -151,6 +154,7 @@ Vector3 Physics::gravity() {
 
 void Physics::SetGravity(Vector3 g) {
     if (!std::isfinite(g.x) || !std::isfinite(g.y) || !std::isfinite(g.z)) {
+        ENGINE_DEV_FAIL("Physics::SetGravity: not a finite number");
         Debug::LogError("Physics::SetGravity ignored a value that is not a finite number");
         return;
     }
@@ -232,6 +236,7 @@ bool Physics::ComputePenetration(Collider* colliderA, Vector3 positionA, Quatern
     direction = Vector3::zero();
     distance = 0.0f;
     if (!colliderA || !colliderB) {
+        ENGINE_DEV_FAIL("Physics::ComputePenetration: a null collider");
         Debug::LogError("Physics::ComputePenetration needs two colliders");
         return false;
     }

@@ -11,21 +11,23 @@ namespace {
 
 struct PhysicsModuleRegistrar {
     PhysicsModuleRegistrar() {
-        World::RegisterModule({"physics",
-                               [](World& world) {
-                                   auto scene = std::make_shared<PhysicsScene>(world);
-                                   PhysicsScene* raw = scene.get();
-                                   world.SetModuleData("physics", scene);
-                                   World* w = &world;
-                                   world.AddHook(FramePhase::FixedStep,
-                                                 [raw, w] { raw->Step(w->time().fixedDeltaTime); });
-                                   world.AddHook(FramePhase::FrameBegin, [raw] { raw->BumpEpoch(); });
-                                   // After animation has posed everything.
-                                   world.AddHook(
-                                       FramePhase::Animation, [raw] { raw->BumpEpoch(); }, 1000);
-                                   world.AddHook(FramePhase::EndOfFrame, [raw] { raw->BumpEpoch(); });
-                               },
-                               [](World& world) { world.SetModuleData("physics", nullptr); }, 100});
+        World::RegisterModule(
+            {"physics",
+             [](World& world) {
+                 auto scene = std::make_shared<PhysicsScene>(world);
+                 PhysicsScene* raw = scene.get();
+                 world.SetModuleData("physics", scene);
+                 World* w = &world;
+                 world.AddHook(
+                     FramePhase::FixedStep, [raw, w] { raw->Step(w->time().fixedDeltaTime); }, HookOrder::PhysicsStep);
+                 world.AddHook(
+                     FramePhase::FrameBegin, [raw] { raw->BumpEpoch(); }, HookOrder::PhysicsQueries);
+                 world.AddHook(
+                     FramePhase::Animation, [raw] { raw->BumpEpoch(); }, HookOrder::PhysicsAfterPosing);
+                 world.AddHook(
+                     FramePhase::EndOfFrame, [raw] { raw->BumpEpoch(); }, HookOrder::PhysicsEndOfFrame);
+             },
+             [](World& world) { world.SetModuleData("physics", nullptr); }, ModuleOrder::Physics});
     }
 };
 

@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
@@ -20,6 +21,7 @@ bool Finite(Quaternion q) {
 template <class T>
 bool Accept(const Rigidbody* rb, const char* what, T value) {
     if (Finite(value)) return true;
+    ENGINE_DEV_FAIL("Rigidbody: not a finite number");
     Debug::LogError(std::string("Rigidbody::") + what + " on '" + rb->name() +
                     "' ignored a value that is not a finite number");
     return false;
@@ -48,6 +50,7 @@ void Rigidbody::InternalActivate() {
     if (m_scene || m_destroying || !m_gameObject->activeInHierarchy()) return;
     PhysicsScene* scene = PhysicsScene::Current();
     if (!scene) {
+        ENGINE_DEV_FAIL("Rigidbody: no physics world");
         Debug::LogError("Rigidbody on '" + name() + "' has no physics world to join");
         return;
     }
@@ -69,6 +72,7 @@ void Rigidbody::ApplySettings() {
 
 void Rigidbody::SetMass(float kg) {
     if (!(kg > 0.0f) || !std::isfinite(kg)) {
+        ENGINE_DEV_FAIL("Rigidbody::SetMass: not a positive number");
         Debug::LogError("Rigidbody mass must be a positive number (got " + std::to_string(kg) + ") on '" + name() +
                         "'");
         return;

@@ -44,9 +44,10 @@ struct Registrar {
         World::RegisterModule({"input",
                                [](World& w) {
                                    Input::Reset();
-                                   w.AddHook(FramePhase::FrameBegin, [] { Input::BeginFrame(); }, -1000);
+                                   w.AddHook(
+                                       FramePhase::FrameBegin, [] { Input::BeginFrame(); }, HookOrder::InputFrame);
                                },
-                               nullptr, -1000});
+                               nullptr, ModuleOrder::Input});
     }
 } g_registrar;
 

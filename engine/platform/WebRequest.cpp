@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -51,8 +52,12 @@ WebTransferPool& Pool() {
 
 struct Registrar {
     Registrar() {
-        World::RegisterModule(
-            {"web", [](World& w) { w.AddHook(FramePhase::FrameBegin, [] { WebRequest::Poll(); }); }, nullptr, 0});
+        World::RegisterModule({"web",
+                               [](World& w) {
+                                   w.AddHook(
+                                       FramePhase::FrameBegin, [] { WebRequest::Poll(); }, HookOrder::WebTransfers);
+                               },
+                               nullptr, ModuleOrder::Web});
     }
 } g_registrar;
 
@@ -220,6 +225,7 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
         return;
     }
     if (m_sent) {
+        ENGINE_DEV_FAIL("WebRequest: a header set after Send");
         Debug::LogError("WebRequest: headers must be set before Send");
         return;
     }
@@ -228,11 +234,13 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
 
 void WebRequest::Send(Completion onComplete) {
     if (m_sent || isDone()) {
+        ENGINE_DEV_FAIL("WebRequest: sent twice");
         Debug::LogError("WebRequest: a request is sent only once");
         return;
     }
     std::shared_ptr<WebRequest> self = weak_from_this().lock();
     if (!self) {
+        ENGINE_DEV_FAIL("WebRequest: sent without a shared_ptr");
         Debug::LogError("WebRequest: only requests held by a shared_ptr can be sent");
         return;
     }

@@ -36,16 +36,15 @@ State& S() {
 }
 
 // Events must be queued before Input::BeginFrame (order -1000) applies them.
-constexpr int kPumpOrder = -2000;
 
 struct Registrar {
     Registrar() {
         World::RegisterModule({"window",
                                [](World& w) {
                                    w.AddHook(
-                                       FramePhase::FrameBegin, [] { Window::PumpEvents(); }, kPumpOrder);
+                                       FramePhase::FrameBegin, [] { Window::PumpEvents(); }, HookOrder::WindowEvents);
                                },
-                               nullptr, kPumpOrder});
+                               nullptr, ModuleOrder::Window});
     }
 } g_registrar;
 

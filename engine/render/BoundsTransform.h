@@ -1,7 +1,7 @@
 #pragma once
 // Boxes through matrices, for culling what renderers draw. Bounds itself is shared with physics.
+#include "engine/core/Bounds.h"
 #include "engine/core/Matrix4x4.h"
-#include "engine/physics/Bounds.h"
 
 namespace engine {
 

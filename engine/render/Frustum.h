@@ -1,7 +1,7 @@
 #pragma once
 // The six planes of a view-projection volume, for culling boxes.
+#include "engine/core/Bounds.h"
 #include "engine/core/Matrix4x4.h"
-#include "engine/physics/Bounds.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Vector2.h"
-#include "engine/physics/Bounds.h"
 
 namespace engine {
 

@@ -24,9 +24,13 @@ namespace {
 
 struct Registrar {
     Registrar() {
-        World::RegisterModule(
-            {"render", [](World& w) { w.AddHook(FramePhase::Render, [] { RenderPipeline::Get().RenderFrame(); }); },
-             nullptr, 200});
+        World::RegisterModule({"render",
+                               [](World& w) {
+                                   w.AddHook(
+                                       FramePhase::Render, [] { RenderPipeline::Get().RenderFrame(); },
+                                       HookOrder::Draw);
+                               },
+                               nullptr, ModuleOrder::Render});
         Window::opened.Add(Delegate<>::FromFunctor(this, [] { RenderPipeline::Get().OnWindowOpened(); }));
         Window::contextClosing.Add(Delegate<>::FromFunctor(this, [] { RenderPipeline::Get().Release(); }));
         // The old context's objects are gone: forgetting our names (their deletes are no-ops in

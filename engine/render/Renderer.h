@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/IColorTarget.h"
 #include "engine/core/Behaviour.h"
-#include "engine/physics/Bounds.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/IColorTarget.h"
 #include "engine/render/Material.h"
 
 namespace engine {

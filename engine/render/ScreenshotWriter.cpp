@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ namespace engine {
 bool ScreenshotWriter::WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
     if (path.empty() || width <= 0 || height <= 0 ||
         rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        ENGINE_DEV_FAIL("ScreenshotWriter: no image");
         Debug::LogError("Screenshot '" + path + "' has no image to write");
         return false;
     }

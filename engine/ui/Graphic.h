@@ -3,8 +3,8 @@
 // each time the canvas is built; its colour is multiplied by a tint that selectables cross-fade.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/core/IColorTarget.h"
 #include "engine/core/Vector2.h"
-#include "engine/anim/IColorTarget.h"
 #include "engine/ui/UIMesh.h"
 
 namespace engine {

@@ -36,16 +36,17 @@ struct Registrar {
         World::RegisterModule({"ui",
                                [](World& w) {
                                    w.SetModuleData("ui", std::make_shared<UIState>());
-                                   // After input (order -1000) so pointers are this frame's.
-                                   w.AddHook(FramePhase::FrameBegin, [] {
-                                       UISystem::UpdateLayout();
-                                       if (EventSystem* e = UISystem::eventSystem()) e->Process();
-                                   });
-                                   // After animators moved UI, before LateUpdate reads rects.
                                    w.AddHook(
-                                       FramePhase::Animation, [] { UISystem::UpdateLayout(); }, 1000);
+                                       FramePhase::FrameBegin,
+                                       [] {
+                                           UISystem::UpdateLayout();
+                                           if (EventSystem* e = UISystem::eventSystem()) e->Process();
+                                       },
+                                       HookOrder::UIEvents);
+                                   w.AddHook(
+                                       FramePhase::Animation, [] { UISystem::UpdateLayout(); }, HookOrder::UILayout);
                                },
-                               nullptr, 100});
+                               nullptr, ModuleOrder::UI});
     }
 } g_registrar;
 

@@ -12,214 +12,45 @@ AutoExtensions::Handle AutoExtensions::Start(Routine routine) {
     return host->Run(std::move(routine));
 }
 
-AutoExtensions::Handle AutoExtensions::AutoMoveTo(Transform* object, Vector3 origin, Vector3 target, float duration,
-                                                  Ease ease, Callback<Vector3> onValueChanged, Action finishedCallback,
-                                                  bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::MoveTo(object, origin, target, duration, ease, std::move(onValueChanged),
-                                        std::move(finishedCallback), clamp, unscaledTime));
-}
+// Every starter runs the routine of the same arguments on the shared host. The parameter lists
+// are written once per kind of tween.
+#define STARTER(Starter, RoutineName, Params, Args) \
+    AutoExtensions::Handle AutoExtensions::Starter Params { return Start(CoroutineUtils::RoutineName Args); }
+#define TWEEN_PARAMS(TargetT, ValueT, ReportT)                                                                 \
+    (TargetT target, ValueT from, ValueT to, float duration, TweenEase ease, Callback<ReportT> onValueChanged, \
+     Action finishedCallback, bool clamp, bool unscaledTime)
+#define TWEEN_ARGS \
+    (target, from, to, duration, ease, std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime)
+#define ROTATE_TO_PARAMS                                                                                      \
+    (Transform * target, Vector3 targetRot, float duration, TweenEase ease, Callback<Vector3> onValueChanged, \
+     Action finishedCallback, bool clamp, bool unscaledTime)
+#define ROTATE_TO_ARGS \
+    (target, targetRot, duration, ease, std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime)
 
-AutoExtensions::Handle AutoExtensions::AutoMoveTo(Transform* object, Vector3 origin, Vector3 target, float duration,
-                                                  Curve curve, Callback<Vector3> onValueChanged,
-                                                  Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::MoveTo(object, origin, target, duration, curve, std::move(onValueChanged),
-                                        std::move(finishedCallback), clamp, unscaledTime));
-}
+STARTER(AutoMoveTo, MoveTo, TWEEN_PARAMS(Transform*, Vector3, Vector3), TWEEN_ARGS)
+STARTER(AutoMoveToLocal, MoveToLocal, TWEEN_PARAMS(Transform*, Vector3, Vector3), TWEEN_ARGS)
+STARTER(AutoScaleTo, ScaleTo, TWEEN_PARAMS(Transform*, Vector3, Vector3), TWEEN_ARGS)
+STARTER(AutoRotate, Rotate,
+        (Transform * target, Vector3 targetRot, float rotationSpeed, TweenEase ease, Callback<Vector3> onValueChanged,
+         Action finishedCallback, bool unscaledTime),
+        (target, targetRot, rotationSpeed, ease, std::move(onValueChanged), std::move(finishedCallback), unscaledTime))
+STARTER(AutoRotateTo, RotateTo, ROTATE_TO_PARAMS, ROTATE_TO_ARGS)
+STARTER(AutoRotateToLocal, RotateToLocal, ROTATE_TO_PARAMS, ROTATE_TO_ARGS)
 
-AutoExtensions::Handle AutoExtensions::AutoMoveToLocal(Transform* object, Vector3 origin, Vector3 target,
-                                                       float duration, Ease ease, Callback<Vector3> onValueChanged,
-                                                       Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::MoveToLocal(object, origin, target, duration, ease, std::move(onValueChanged),
-                                             std::move(finishedCallback), clamp, unscaledTime));
-}
+STARTER(AutoLerpColourTo, LerpGraphicColour, TWEEN_PARAMS(Graphic*, Color, Color), TWEEN_ARGS)
+STARTER(AutoLerpColourTo, LerpSpriteColour, TWEEN_PARAMS(SpriteRenderer*, Color, Color), TWEEN_ARGS)
+STARTER(AutoLerpColourTo, LerpMaterialColour, TWEEN_PARAMS(std::shared_ptr<Material>, Color, Color), TWEEN_ARGS)
+STARTER(AutoLerpColourTo, LerpRendererColour, TWEEN_PARAMS(Renderer*, Color, Color), TWEEN_ARGS)
 
-AutoExtensions::Handle AutoExtensions::AutoMoveToLocal(Transform* object, Vector3 origin, Vector3 target,
-                                                       float duration, Curve curve, Callback<Vector3> onValueChanged,
-                                                       Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::MoveToLocal(object, origin, target, duration, curve, std::move(onValueChanged),
-                                             std::move(finishedCallback), clamp, unscaledTime));
-}
+STARTER(AutoLerpAlphaTo, LerpAlpha, TWEEN_PARAMS(Graphic*, float, float), TWEEN_ARGS)
+STARTER(AutoLerpAlphaTo, LerpAlpha, TWEEN_PARAMS(std::shared_ptr<Material>, float, float), TWEEN_ARGS)
+STARTER(AutoLerpAlphaTo, LerpAlpha, TWEEN_PARAMS(Renderer*, float, float), TWEEN_ARGS)
+STARTER(AutoLerpAlphaTo, LerpAlpha, TWEEN_PARAMS(CanvasGroup*, float, float), TWEEN_ARGS)
 
-AutoExtensions::Handle AutoExtensions::AutoScaleTo(Transform* object, Vector3 startScale, Vector3 endScale,
-                                                   float duration, Ease ease, Callback<Vector3> onValueChanged,
-                                                   Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::ScaleTo(object, startScale, endScale, duration, ease, std::move(onValueChanged),
-                                         std::move(finishedCallback), clamp, unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoScaleTo(Transform* object, Vector3 startScale, Vector3 endScale,
-                                                   float duration, Curve curve, Callback<Vector3> onValueChanged,
-                                                   Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::ScaleTo(object, startScale, endScale, duration, curve, std::move(onValueChanged),
-                                         std::move(finishedCallback), clamp, unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoRotate(Transform* object, Vector3 targetRot, float rotationSpeed, Ease ease,
-                                                  Callback<Vector3> onValueChanged, Action finishedCallback,
-                                                  bool unscaledTime) {
-    return Start(CoroutineUtils::Rotate(object, targetRot, rotationSpeed, ease, std::move(onValueChanged),
-                                        std::move(finishedCallback), unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoRotate(Transform* object, Vector3 targetRot, float rotationSpeed,
-                                                  Curve curve, Callback<Vector3> onValueChanged,
-                                                  Action finishedCallback, bool unscaledTime) {
-    return Start(CoroutineUtils::Rotate(object, targetRot, rotationSpeed, curve, std::move(onValueChanged),
-                                        std::move(finishedCallback), unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoRotateTo(Transform* object, Vector3 targetRot, float duration, Ease ease,
-                                                    Callback<Vector3> onValueChanged, Action finishedCallback,
-                                                    bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::RotateTo(object, targetRot, duration, ease, std::move(onValueChanged),
-                                          std::move(finishedCallback), clamp, unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoRotateTo(Transform* object, Vector3 targetRot, float duration, Curve curve,
-                                                    Callback<Vector3> onValueChanged, Action finishedCallback,
-                                                    bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::RotateTo(object, targetRot, duration, curve, std::move(onValueChanged),
-                                          std::move(finishedCallback), clamp, unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoRotateToLocal(Transform* object, Vector3 targetRot, float duration,
-                                                         Ease ease, Callback<Vector3> onValueChanged,
-                                                         Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::RotateToLocal(object, targetRot, duration, ease, std::move(onValueChanged),
-                                               std::move(finishedCallback), clamp, unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoRotateToLocal(Transform* object, Vector3 targetRot, float duration,
-                                                         Curve curve, Callback<Vector3> onValueChanged,
-                                                         Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::RotateToLocal(object, targetRot, duration, curve, std::move(onValueChanged),
-                                               std::move(finishedCallback), clamp, unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(Graphic* graphic, Color startColour, Color endColour,
-                                                        float duration, Ease ease, Callback<Color> onValueChanged,
-                                                        Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::LerpGraphicColour(graphic, startColour, endColour, duration, ease,
-                                                   std::move(onValueChanged), std::move(finishedCallback), clamp,
-                                                   unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(Graphic* graphic, Color startColour, Color endColour,
-                                                        float duration, Curve curve, Callback<Color> onValueChanged,
-                                                        Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::LerpGraphicColour(graphic, startColour, endColour, duration, curve,
-                                                   std::move(onValueChanged), std::move(finishedCallback), clamp,
-                                                   unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(std::shared_ptr<Material> material, Color startColour,
-                                                        Color endColour, float duration, Ease ease,
-                                                        Callback<Color> onValueChanged, Action finishedCallback,
-                                                        bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::LerpMaterialColour(std::move(material), startColour, endColour, duration, ease,
-                                                    std::move(onValueChanged), std::move(finishedCallback), clamp,
-                                                    unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(std::shared_ptr<Material> material, Color startColour,
-                                                        Color endColour, float duration, Curve curve,
-                                                        Callback<Color> onValueChanged, Action finishedCallback,
-                                                        bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::LerpMaterialColour(std::move(material), startColour, endColour, duration, curve,
-                                                    std::move(onValueChanged), std::move(finishedCallback), clamp,
-                                                    unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(Renderer* renderer, Color startColour, Color endColour,
-                                                        float duration, Ease ease, Callback<Color> onValueChanged,
-                                                        Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::LerpRendererColour(renderer, startColour, endColour, duration, ease,
-                                                    std::move(onValueChanged), std::move(finishedCallback), clamp,
-                                                    unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(Renderer* renderer, Color startColour, Color endColour,
-                                                        float duration, Curve curve, Callback<Color> onValueChanged,
-                                                        Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::LerpRendererColour(renderer, startColour, endColour, duration, curve,
-                                                    std::move(onValueChanged), std::move(finishedCallback), clamp,
-                                                    unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(Graphic* graphic, float startAlpha, float endAlpha,
-                                                       float duration, Ease ease, Callback<float> onValueChanged,
-                                                       Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::LerpAlpha(graphic, startAlpha, endAlpha, duration, ease, std::move(onValueChanged),
-                                           std::move(finishedCallback), clamp, unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(Graphic* graphic, float startAlpha, float endAlpha,
-                                                       float duration, Curve curve, Callback<float> onValueChanged,
-                                                       Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::LerpAlpha(graphic, startAlpha, endAlpha, duration, curve, std::move(onValueChanged),
-                                           std::move(finishedCallback), clamp, unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(std::shared_ptr<Material> material, float startAlpha,
-                                                       float endAlpha, float duration, Ease ease,
-                                                       Callback<float> onValueChanged, Action finishedCallback,
-                                                       bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::LerpAlpha(std::move(material), startAlpha, endAlpha, duration, ease,
-                                           std::move(onValueChanged), std::move(finishedCallback), clamp,
-                                           unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(std::shared_ptr<Material> material, float startAlpha,
-                                                       float endAlpha, float duration, Curve curve,
-                                                       Callback<float> onValueChanged, Action finishedCallback,
-                                                       bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::LerpAlpha(std::move(material), startAlpha, endAlpha, duration, curve,
-                                           std::move(onValueChanged), std::move(finishedCallback), clamp,
-                                           unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(Renderer* renderer, float startAlpha, float endAlpha,
-                                                       float duration, Ease ease, Callback<float> onValueChanged,
-                                                       Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::LerpAlpha(renderer, startAlpha, endAlpha, duration, ease, std::move(onValueChanged),
-                                           std::move(finishedCallback), clamp, unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(Renderer* renderer, float startAlpha, float endAlpha,
-                                                       float duration, Curve curve, Callback<float> onValueChanged,
-                                                       Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::LerpAlpha(renderer, startAlpha, endAlpha, duration, curve, std::move(onValueChanged),
-                                           std::move(finishedCallback), clamp, unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(CanvasGroup* group, float startAlpha, float endAlpha,
-                                                       float duration, Ease ease, Callback<float> onValueChanged,
-                                                       Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::LerpAlpha(group, startAlpha, endAlpha, duration, ease, std::move(onValueChanged),
-                                           std::move(finishedCallback), clamp, unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoLerpAlphaTo(CanvasGroup* group, float startAlpha, float endAlpha,
-                                                       float duration, Curve curve, Callback<float> onValueChanged,
-                                                       Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::LerpAlpha(group, startAlpha, endAlpha, duration, curve, std::move(onValueChanged),
-                                           std::move(finishedCallback), clamp, unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(SpriteRenderer* sprite, Color startColour, Color endColour,
-                                                        float duration, Ease ease, Callback<Color> onValueChanged,
-                                                        Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::LerpSpriteColour(sprite, startColour, endColour, duration, ease,
-                                                  std::move(onValueChanged), std::move(finishedCallback), clamp,
-                                                  unscaledTime));
-}
-
-AutoExtensions::Handle AutoExtensions::AutoLerpColourTo(SpriteRenderer* sprite, Color startColour, Color endColour,
-                                                        float duration, Curve curve, Callback<Color> onValueChanged,
-                                                        Action finishedCallback, bool clamp, bool unscaledTime) {
-    return Start(CoroutineUtils::LerpSpriteColour(sprite, startColour, endColour, duration, curve,
-                                                  std::move(onValueChanged), std::move(finishedCallback), clamp,
-                                                  unscaledTime));
-}
+#undef ROTATE_TO_ARGS
+#undef ROTATE_TO_PARAMS
+#undef TWEEN_ARGS
+#undef TWEEN_PARAMS
+#undef STARTER
 
 }  // namespace VTCore::Utils

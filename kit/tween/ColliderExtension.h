@@ -1,7 +1,7 @@
 #pragma once
 // Random points inside collider volumes, for spawning.
+#include "engine/core/Bounds.h"
 #include "engine/core/Vector3.h"
-#include "engine/physics/Bounds.h"
 
 namespace engine {
 class SphereCollider;

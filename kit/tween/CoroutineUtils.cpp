@@ -16,9 +16,6 @@ namespace VTCore::Utils {
 
 using namespace tween_detail;
 
-// Every nested routine is built into a local before it is awaited: GCC 12 destroys aggregate
-// temporaries inside a co_await operand twice, which would corrupt the targets' references.
-
 // ---------------------------------------------------------------- waits
 
 Routine CoroutineUtils::Delay(float delayInSeconds, Action finishedCallback) {
@@ -41,56 +38,50 @@ Routine CoroutineUtils::WaitForEndOfFrame(Action finishedCallback) {
     if (finishedCallback) finishedCallback();
 }
 
-// ---------------------------------------------------------------- internal loops
+// ---------------------------------------------------------------- transforms
 
-Routine CoroutineUtils::MoveToInternal(Transform* object, Vector3 origin, Vector3 target, float duration,
-                                       EaseFunction ease, Callback<Vector3> onValueChanged, Action finishedCallback,
-                                       bool clamp, bool unscaledTime, bool local) {
-    Routine inner = DurationTween<Vector3>(origin, target, duration, std::move(ease),
-                                           PositionTarget{Ref<Transform>(object), local, std::move(onValueChanged)},
-                                           std::move(finishedCallback), clamp, unscaledTime);
-    co_await std::move(inner);
+Routine CoroutineUtils::MoveTo(Transform* object, Vector3 origin, Vector3 target, float duration, TweenEase ease,
+                               Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
+                               bool unscaledTime) {
+    return DurationTween<Vector3>(origin, target, duration, ease,
+                                  PositionTarget{Ref<Transform>(object), false, std::move(onValueChanged)},
+                                  std::move(finishedCallback), clamp, unscaledTime);
 }
 
-Routine CoroutineUtils::ScaleToInternal(Transform* object, Vector3 startScale, Vector3 endScale, float duration,
-                                        EaseFunction ease, Callback<Vector3> onValueChanged, Action finishedCallback,
-                                        bool clamp, bool unscaledTime) {
-    Routine inner = DurationTween<Vector3>(startScale, endScale, duration, std::move(ease),
-                                           ScaleTarget{Ref<Transform>(object), std::move(onValueChanged)},
-                                           std::move(finishedCallback), clamp, unscaledTime);
-    co_await std::move(inner);
+Routine CoroutineUtils::MoveToLocal(Transform* object, Vector3 origin, Vector3 target, float duration, TweenEase ease,
+                                    Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
+                                    bool unscaledTime) {
+    return DurationTween<Vector3>(origin, target, duration, ease,
+                                  PositionTarget{Ref<Transform>(object), true, std::move(onValueChanged)},
+                                  std::move(finishedCallback), clamp, unscaledTime);
 }
 
-Routine CoroutineUtils::LerpFloatInternal(float startValue, float endValue, float duration, EaseFunction ease,
-                                          Callback<float> valueChangedCallback, Action finishedCallback, bool clamp,
-                                          bool unscaledTime) {
-    Routine inner = DurationTween<float>(startValue, endValue, duration, std::move(ease),
-                                         ValueTarget<float>{std::move(valueChangedCallback)},
-                                         std::move(finishedCallback), clamp, unscaledTime);
-    co_await std::move(inner);
+Routine CoroutineUtils::ScaleTo(Transform* object, Vector3 startScale, Vector3 endScale, float duration, TweenEase ease,
+                                Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
+                                bool unscaledTime) {
+    return DurationTween<Vector3>(startScale, endScale, duration, ease,
+                                  ScaleTarget{Ref<Transform>(object), std::move(onValueChanged)},
+                                  std::move(finishedCallback), clamp, unscaledTime);
 }
 
-Routine CoroutineUtils::LerpVectorInternal(Vector3 startValue, Vector3 endValue, float duration, EaseFunction ease,
-                                           Callback<Vector3> valueChangedCallback, Action finishedCallback, bool clamp,
-                                           bool unscaledTime) {
-    Routine inner = DurationTween<Vector3>(startValue, endValue, duration, std::move(ease),
-                                           ValueTarget<Vector3>{std::move(valueChangedCallback)},
-                                           std::move(finishedCallback), clamp, unscaledTime);
-    co_await std::move(inner);
+Routine CoroutineUtils::RotateTo(Transform* object, Vector3 targetRot, float duration, TweenEase ease,
+                                 Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
+                                 bool unscaledTime) {
+    return RotateToInternal(object, targetRot, duration, ease, std::move(onValueChanged), std::move(finishedCallback),
+                            clamp, unscaledTime, false);
 }
 
-Routine CoroutineUtils::LerpColourInternal(Color startColour, Color endColour, float duration, EaseFunction ease,
-                                           Callback<Color> valueChangedCallback, Action finishedCallback, bool clamp,
-                                           bool unscaledTime) {
-    Routine inner = DurationTween<Color>(startColour, endColour, duration, std::move(ease),
-                                         ValueTarget<Color>{std::move(valueChangedCallback)},
-                                         std::move(finishedCallback), clamp, unscaledTime);
-    co_await std::move(inner);
+Routine CoroutineUtils::RotateToLocal(Transform* object, Vector3 targetRot, float duration, TweenEase ease,
+                                      Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
+                                      bool unscaledTime) {
+    return RotateToInternal(object, targetRot, duration, ease, std::move(onValueChanged), std::move(finishedCallback),
+                            clamp, unscaledTime, true);
 }
 
-Routine CoroutineUtils::RotateToInternal(Transform* object, Vector3 targetRot, float duration, EaseFunction ease,
+Routine CoroutineUtils::RotateToInternal(Transform* object, Vector3 targetRot, float duration, TweenEase easeSource,
                                          Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
                                          bool unscaledTime, bool local) {
+    const EaseFunction ease = easeSource.Resolve();
     Ref<Transform> target(object);
     if (!target) co_return;
     const Quaternion start = local ? target->localRotation() : target->rotation();
@@ -118,8 +109,9 @@ Routine CoroutineUtils::RotateToInternal(Transform* object, Vector3 targetRot, f
     if (finishedCallback) finishedCallback();
 }
 
-Routine CoroutineUtils::RotateInternal(Transform* object, Vector3 targetRot, float rotationSpeed, EaseFunction ease,
-                                       Callback<Vector3> onValueChanged, Action finishedCallback, bool unscaledTime) {
+Routine CoroutineUtils::Rotate(Transform* object, Vector3 targetRot, float rotationSpeed, TweenEase easeSource,
+                               Callback<Vector3> onValueChanged, Action finishedCallback, bool unscaledTime) {
+    const EaseFunction ease = easeSource.Resolve();
     Ref<Transform> target(object);
     if (!target) co_return;
     const Quaternion from = target->rotation();
@@ -137,173 +129,44 @@ Routine CoroutineUtils::RotateInternal(Transform* object, Vector3 targetRot, flo
     if (finishedCallback) finishedCallback();
 }
 
-// ---------------------------------------------------------------- public tweens
-
-Routine CoroutineUtils::MoveTo(Transform* object, Vector3 origin, Vector3 target, float duration, Ease ease,
-                               Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
-                               bool unscaledTime) {
-    Routine inner = MoveToInternal(object, origin, target, duration, VTEase::GetEase(ease), std::move(onValueChanged),
-                                   std::move(finishedCallback), clamp, unscaledTime, false);
-    co_await std::move(inner);
-}
-
-Routine CoroutineUtils::MoveTo(Transform* object, Vector3 origin, Vector3 target, float duration, Curve curve,
-                               Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
-                               bool unscaledTime) {
-    Routine inner = MoveToInternal(object, origin, target, duration, VTEase::GetEase(curve), std::move(onValueChanged),
-                                   std::move(finishedCallback), clamp, unscaledTime, false);
-    co_await std::move(inner);
-}
-
-Routine CoroutineUtils::MoveToLocal(Transform* object, Vector3 origin, Vector3 target, float duration, Ease ease,
-                                    Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
-                                    bool unscaledTime) {
-    Routine inner = MoveToInternal(object, origin, target, duration, VTEase::GetEase(ease), std::move(onValueChanged),
-                                   std::move(finishedCallback), clamp, unscaledTime, true);
-    co_await std::move(inner);
-}
-
-Routine CoroutineUtils::MoveToLocal(Transform* object, Vector3 origin, Vector3 target, float duration, Curve curve,
-                                    Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
-                                    bool unscaledTime) {
-    Routine inner = MoveToInternal(object, origin, target, duration, VTEase::GetEase(curve), std::move(onValueChanged),
-                                   std::move(finishedCallback), clamp, unscaledTime, true);
-    co_await std::move(inner);
-}
-
-Routine CoroutineUtils::ScaleTo(Transform* object, Vector3 startScale, Vector3 endScale, float duration, Ease ease,
-                                Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
-                                bool unscaledTime) {
-    Routine inner = ScaleToInternal(object, startScale, endScale, duration, VTEase::GetEase(ease),
-                                    std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
-    co_await std::move(inner);
-}
-
-Routine CoroutineUtils::ScaleTo(Transform* object, Vector3 startScale, Vector3 endScale, float duration, Curve curve,
-                                Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
-                                bool unscaledTime) {
-    Routine inner = ScaleToInternal(object, startScale, endScale, duration, VTEase::GetEase(curve),
-                                    std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
-    co_await std::move(inner);
-}
-
-Routine CoroutineUtils::Rotate(Transform* object, Vector3 targetRot, float rotationSpeed, Ease ease,
-                               Callback<Vector3> onValueChanged, Action finishedCallback, bool unscaledTime) {
-    Routine inner = RotateInternal(object, targetRot, rotationSpeed, VTEase::GetEase(ease), std::move(onValueChanged),
-                                   std::move(finishedCallback), unscaledTime);
-    co_await std::move(inner);
-}
-
-Routine CoroutineUtils::Rotate(Transform* object, Vector3 targetRot, float rotationSpeed, Curve curve,
-                               Callback<Vector3> onValueChanged, Action finishedCallback, bool unscaledTime) {
-    Routine inner = RotateInternal(object, targetRot, rotationSpeed, VTEase::GetEase(curve), std::move(onValueChanged),
-                                   std::move(finishedCallback), unscaledTime);
-    co_await std::move(inner);
-}
-
-Routine CoroutineUtils::RotateTo(Transform* object, Vector3 targetRot, float duration, Ease ease,
-                                 Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
-                                 bool unscaledTime) {
-    Routine inner = RotateToInternal(object, targetRot, duration, VTEase::GetEase(ease), std::move(onValueChanged),
-                                     std::move(finishedCallback), clamp, unscaledTime, false);
-    co_await std::move(inner);
-}
-
-Routine CoroutineUtils::RotateTo(Transform* object, Vector3 targetRot, float duration, Curve curve,
-                                 Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
-                                 bool unscaledTime) {
-    Routine inner = RotateToInternal(object, targetRot, duration, VTEase::GetEase(curve), std::move(onValueChanged),
-                                     std::move(finishedCallback), clamp, unscaledTime, false);
-    co_await std::move(inner);
-}
-
-Routine CoroutineUtils::RotateToLocal(Transform* object, Vector3 targetRot, float duration, Ease ease,
-                                      Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
-                                      bool unscaledTime) {
-    Routine inner = RotateToInternal(object, targetRot, duration, VTEase::GetEase(ease), std::move(onValueChanged),
-                                     std::move(finishedCallback), clamp, unscaledTime, true);
-    co_await std::move(inner);
-}
-
-Routine CoroutineUtils::RotateToLocal(Transform* object, Vector3 targetRot, float duration, Curve curve,
-                                      Callback<Vector3> onValueChanged, Action finishedCallback, bool clamp,
-                                      bool unscaledTime) {
-    Routine inner = RotateToInternal(object, targetRot, duration, VTEase::GetEase(curve), std::move(onValueChanged),
-                                     std::move(finishedCallback), clamp, unscaledTime, true);
-    co_await std::move(inner);
-}
-
 // ---------------------------------------------------------------- plain values
 
 Routine CoroutineUtils::LerpFloat(float startValue, float endValue, float duration,
-                                  Callback<float> valueChangedCallback, Action finishedCallback, Ease ease, bool clamp,
-                                  bool unscaledTime) {
-    Routine inner =
-        LerpFloatInternal(startValue, endValue, duration, VTEase::GetEase(ease), std::move(valueChangedCallback),
-                          std::move(finishedCallback), clamp, unscaledTime);
-    co_await std::move(inner);
+                                  Callback<float> valueChangedCallback, TweenEase ease, Action finishedCallback,
+                                  bool clamp, bool unscaledTime) {
+    return DurationTween<float>(startValue, endValue, duration, ease,
+                                ValueTarget<float>{std::move(valueChangedCallback)}, std::move(finishedCallback), clamp,
+                                unscaledTime);
 }
 
 Routine CoroutineUtils::LerpFloat(float startValue, float endValue, float duration,
-                                  Callback<float> valueChangedCallback, Action finishedCallback, Curve curve,
+                                  Callback<float> valueChangedCallback, Action finishedCallback, TweenEase ease,
                                   bool clamp, bool unscaledTime) {
-    Routine inner =
-        LerpFloatInternal(startValue, endValue, duration, VTEase::GetEase(curve), std::move(valueChangedCallback),
-                          std::move(finishedCallback), clamp, unscaledTime);
-    co_await std::move(inner);
+    return LerpFloat(startValue, endValue, duration, std::move(valueChangedCallback), ease, std::move(finishedCallback),
+                     clamp, unscaledTime);
 }
 
 Routine CoroutineUtils::LerpVector(Vector3 startValue, Vector3 endValue, float duration,
-                                   Callback<Vector3> valueChangedCallback, Ease ease, Action finishedCallback,
+                                   Callback<Vector3> valueChangedCallback, TweenEase ease, Action finishedCallback,
                                    bool clamp, bool unscaledTime) {
-    Routine inner =
-        LerpVectorInternal(startValue, endValue, duration, VTEase::GetEase(ease), std::move(valueChangedCallback),
-                           std::move(finishedCallback), clamp, unscaledTime);
-    co_await std::move(inner);
-}
-
-Routine CoroutineUtils::LerpVector(Vector3 startValue, Vector3 endValue, float duration,
-                                   Callback<Vector3> valueChangedCallback, Curve curve, Action finishedCallback,
-                                   bool clamp, bool unscaledTime) {
-    Routine inner =
-        LerpVectorInternal(startValue, endValue, duration, VTEase::GetEase(curve), std::move(valueChangedCallback),
-                           std::move(finishedCallback), clamp, unscaledTime);
-    co_await std::move(inner);
+    return DurationTween<Vector3>(startValue, endValue, duration, ease,
+                                  ValueTarget<Vector3>{std::move(valueChangedCallback)}, std::move(finishedCallback),
+                                  clamp, unscaledTime);
 }
 
 Routine CoroutineUtils::LerpColour(Color startColour, Color endColour, float duration,
-                                   Callback<Color> valueChangedCallback, Ease ease, Action finishedCallback, bool clamp,
-                                   bool unscaledTime) {
-    Routine inner =
-        LerpColourInternal(startColour, endColour, duration, VTEase::GetEase(ease), std::move(valueChangedCallback),
-                           std::move(finishedCallback), clamp, unscaledTime);
-    co_await std::move(inner);
-}
-
-Routine CoroutineUtils::LerpColour(Color startColour, Color endColour, float duration,
-                                   Callback<Color> valueChangedCallback, Curve curve, Action finishedCallback,
+                                   Callback<Color> valueChangedCallback, TweenEase ease, Action finishedCallback,
                                    bool clamp, bool unscaledTime) {
-    Routine inner =
-        LerpColourInternal(startColour, endColour, duration, VTEase::GetEase(curve), std::move(valueChangedCallback),
-                           std::move(finishedCallback), clamp, unscaledTime);
-    co_await std::move(inner);
+    return DurationTween<Color>(startColour, endColour, duration, ease,
+                                ValueTarget<Color>{std::move(valueChangedCallback)}, std::move(finishedCallback), clamp,
+                                unscaledTime);
 }
 
 Routine CoroutineUtils::LerpAlpha(Color color, float startAlpha, float endAlpha, float duration,
-                                  Callback<Color> valueChangedCallback, Ease ease, Action finishedCallback, bool clamp,
-                                  bool unscaledTime) {
-    Routine inner = LerpColour(WithAlpha(color, startAlpha), WithAlpha(color, endAlpha), duration,
-                               std::move(valueChangedCallback), ease, std::move(finishedCallback), clamp, unscaledTime);
-    co_await std::move(inner);
-}
-
-Routine CoroutineUtils::LerpAlpha(Color color, float startAlpha, float endAlpha, float duration,
-                                  Callback<Color> valueChangedCallback, Curve curve, Action finishedCallback,
+                                  Callback<Color> valueChangedCallback, TweenEase ease, Action finishedCallback,
                                   bool clamp, bool unscaledTime) {
-    Routine inner =
-        LerpColour(WithAlpha(color, startAlpha), WithAlpha(color, endAlpha), duration, std::move(valueChangedCallback),
-                   curve, std::move(finishedCallback), clamp, unscaledTime);
-    co_await std::move(inner);
+    return LerpColour(WithAlpha(color, startAlpha), WithAlpha(color, endAlpha), duration,
+                      std::move(valueChangedCallback), ease, std::move(finishedCallback), clamp, unscaledTime);
 }
 
 // ---------------------------------------------------------------- colours and alphas of targets
@@ -347,28 +210,50 @@ std::shared_ptr<Material> OwnMaterial(Renderer* renderer) {
     return renderer->sharedMaterialPtr();
 }
 
-template <class EaseSource>
-Routine GraphicColour(Graphic* graphic, Color startColour, Color endColour, float duration, EaseSource ease,
-                      CoroutineUtils::Callback<Color> onValueChanged, CoroutineUtils::Action finishedCallback,
-                      bool clamp, bool unscaledTime) {
-    return DurationTween<Color>(startColour, endColour, duration, ease,
-                                MakeObjectTarget<Color, Color>(graphic, SetGraphicColour, std::move(onValueChanged)),
-                                std::move(finishedCallback), clamp, unscaledTime);
-}
-
-template <class R, class EaseSource>
+template <class R>
 Routine MaterialColour(std::shared_ptr<Material> material, Color startColour, Color endColour, float duration,
-                       EaseSource ease, std::function<void(R)> onValueChanged, CoroutineUtils::Action finishedCallback,
+                       TweenEase ease, std::function<void(R)> onValueChanged, CoroutineUtils::Action finishedCallback,
                        bool clamp, bool unscaledTime) {
     return DurationTween<Color>(startColour, endColour, duration, ease,
                                 MaterialTarget<R>{std::move(material), std::move(onValueChanged)},
                                 std::move(finishedCallback), clamp, unscaledTime);
 }
 
-template <class EaseSource>
-Routine GraphicAlpha(Graphic* graphic, float startAlpha, float endAlpha, float duration, EaseSource ease,
-                     CoroutineUtils::Callback<float> onValueChanged, CoroutineUtils::Action finishedCallback,
-                     bool clamp, bool unscaledTime) {
+}  // namespace
+
+Routine CoroutineUtils::LerpGraphicColour(Graphic* graphic, Color startColour, Color endColour, float duration,
+                                          TweenEase ease, Callback<Color> onValueChanged, Action finishedCallback,
+                                          bool clamp, bool unscaledTime) {
+    return DurationTween<Color>(startColour, endColour, duration, ease,
+                                MakeObjectTarget<Color, Color>(graphic, SetGraphicColour, std::move(onValueChanged)),
+                                std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpSpriteColour(SpriteRenderer* sprite, Color startColour, Color endColour, float duration,
+                                         TweenEase ease, Callback<Color> onValueChanged, Action finishedCallback,
+                                         bool clamp, bool unscaledTime) {
+    return DurationTween<Color>(startColour, endColour, duration, ease,
+                                MakeObjectTarget<Color, Color>(sprite, SetSpriteColour, std::move(onValueChanged)),
+                                std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpMaterialColour(std::shared_ptr<Material> material, Color startColour, Color endColour,
+                                           float duration, TweenEase ease, Callback<Color> onValueChanged,
+                                           Action finishedCallback, bool clamp, bool unscaledTime) {
+    return MaterialColour<Color>(std::move(material), startColour, endColour, duration, ease, std::move(onValueChanged),
+                                 std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpRendererColour(Renderer* renderer, Color startColour, Color endColour, float duration,
+                                           TweenEase ease, Callback<Color> onValueChanged, Action finishedCallback,
+                                           bool clamp, bool unscaledTime) {
+    return MaterialColour<Color>(OwnMaterial(renderer), startColour, endColour, duration, ease,
+                                 std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+Routine CoroutineUtils::LerpAlpha(Graphic* graphic, float startAlpha, float endAlpha, float duration, TweenEase ease,
+                                  Callback<float> onValueChanged, Action finishedCallback, bool clamp,
+                                  bool unscaledTime) {
     // Red, green and blue are the graphic's as they are now, not when the routine starts.
     const Color colour = graphic ? graphic->color() : Color::white();
     return DurationTween<Color>(WithAlpha(colour, startAlpha), WithAlpha(colour, endAlpha), duration, ease,
@@ -376,20 +261,18 @@ Routine GraphicAlpha(Graphic* graphic, float startAlpha, float endAlpha, float d
                                 std::move(finishedCallback), clamp, unscaledTime);
 }
 
-template <class EaseSource>
-Routine MaterialAlpha(std::shared_ptr<Material> material, float startAlpha, float endAlpha, float duration,
-                      EaseSource ease, CoroutineUtils::Callback<float> onValueChanged,
-                      CoroutineUtils::Action finishedCallback, bool clamp, bool unscaledTime) {
+Routine CoroutineUtils::LerpAlpha(std::shared_ptr<Material> material, float startAlpha, float endAlpha, float duration,
+                                  TweenEase ease, Callback<float> onValueChanged, Action finishedCallback, bool clamp,
+                                  bool unscaledTime) {
     const Color colour = material ? material->color() : Color::white();
     return MaterialColour<float>(std::move(material), WithAlpha(colour, startAlpha), WithAlpha(colour, endAlpha),
                                  duration, ease, std::move(onValueChanged), std::move(finishedCallback), clamp,
                                  unscaledTime);
 }
 
-template <class EaseSource>
-Routine RendererAlpha(Renderer* renderer, float startAlpha, float endAlpha, float duration, EaseSource ease,
-                      CoroutineUtils::Callback<float> onValueChanged, CoroutineUtils::Action finishedCallback,
-                      bool clamp, bool unscaledTime) {
+Routine CoroutineUtils::LerpAlpha(Renderer* renderer, float startAlpha, float endAlpha, float duration, TweenEase ease,
+                                  Callback<float> onValueChanged, Action finishedCallback, bool clamp,
+                                  bool unscaledTime) {
     const Color colour = RendererColour(renderer);
     return DurationTween<Color>(
         WithAlpha(colour, startAlpha), WithAlpha(colour, endAlpha), duration, ease,
@@ -397,129 +280,12 @@ Routine RendererAlpha(Renderer* renderer, float startAlpha, float endAlpha, floa
         std::move(finishedCallback), clamp, unscaledTime);
 }
 
-template <class EaseSource>
-Routine GroupAlpha(CanvasGroup* group, float startAlpha, float endAlpha, float duration, EaseSource ease,
-                   CoroutineUtils::Callback<float> onValueChanged, CoroutineUtils::Action finishedCallback, bool clamp,
-                   bool unscaledTime) {
+Routine CoroutineUtils::LerpAlpha(CanvasGroup* group, float startAlpha, float endAlpha, float duration, TweenEase ease,
+                                  Callback<float> onValueChanged, Action finishedCallback, bool clamp,
+                                  bool unscaledTime) {
     return DurationTween<float>(startAlpha, endAlpha, duration, ease,
                                 MakeObjectTarget<float, float>(group, SetGroupAlpha, std::move(onValueChanged)),
                                 std::move(finishedCallback), clamp, unscaledTime);
-}
-
-}  // namespace
-
-Routine CoroutineUtils::LerpGraphicColour(Graphic* graphic, Color startColour, Color endColour, float duration,
-                                          Ease ease, Callback<Color> onValueChanged, Action finishedCallback,
-                                          bool clamp, bool unscaledTime) {
-    return GraphicColour(graphic, startColour, endColour, duration, ease, std::move(onValueChanged),
-                         std::move(finishedCallback), clamp, unscaledTime);
-}
-
-Routine CoroutineUtils::LerpGraphicColour(Graphic* graphic, Color startColour, Color endColour, float duration,
-                                          Curve curve, Callback<Color> onValueChanged, Action finishedCallback,
-                                          bool clamp, bool unscaledTime) {
-    return GraphicColour(graphic, startColour, endColour, duration, curve, std::move(onValueChanged),
-                         std::move(finishedCallback), clamp, unscaledTime);
-}
-
-Routine CoroutineUtils::LerpSpriteColour(SpriteRenderer* sprite, Color startColour, Color endColour, float duration,
-                                         Ease ease, Callback<Color> onValueChanged, Action finishedCallback, bool clamp,
-                                         bool unscaledTime) {
-    return DurationTween<Color>(startColour, endColour, duration, ease,
-                                MakeObjectTarget<Color, Color>(sprite, SetSpriteColour, std::move(onValueChanged)),
-                                std::move(finishedCallback), clamp, unscaledTime);
-}
-
-Routine CoroutineUtils::LerpSpriteColour(SpriteRenderer* sprite, Color startColour, Color endColour, float duration,
-                                         Curve curve, Callback<Color> onValueChanged, Action finishedCallback,
-                                         bool clamp, bool unscaledTime) {
-    return DurationTween<Color>(startColour, endColour, duration, curve,
-                                MakeObjectTarget<Color, Color>(sprite, SetSpriteColour, std::move(onValueChanged)),
-                                std::move(finishedCallback), clamp, unscaledTime);
-}
-
-Routine CoroutineUtils::LerpMaterialColour(std::shared_ptr<Material> material, Color startColour, Color endColour,
-                                           float duration, Ease ease, Callback<Color> onValueChanged,
-                                           Action finishedCallback, bool clamp, bool unscaledTime) {
-    return MaterialColour<Color>(std::move(material), startColour, endColour, duration, ease, std::move(onValueChanged),
-                                 std::move(finishedCallback), clamp, unscaledTime);
-}
-
-Routine CoroutineUtils::LerpMaterialColour(std::shared_ptr<Material> material, Color startColour, Color endColour,
-                                           float duration, Curve curve, Callback<Color> onValueChanged,
-                                           Action finishedCallback, bool clamp, bool unscaledTime) {
-    return MaterialColour<Color>(std::move(material), startColour, endColour, duration, curve,
-                                 std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
-}
-
-Routine CoroutineUtils::LerpRendererColour(Renderer* renderer, Color startColour, Color endColour, float duration,
-                                           Ease ease, Callback<Color> onValueChanged, Action finishedCallback,
-                                           bool clamp, bool unscaledTime) {
-    return MaterialColour<Color>(OwnMaterial(renderer), startColour, endColour, duration, ease,
-                                 std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
-}
-
-Routine CoroutineUtils::LerpRendererColour(Renderer* renderer, Color startColour, Color endColour, float duration,
-                                           Curve curve, Callback<Color> onValueChanged, Action finishedCallback,
-                                           bool clamp, bool unscaledTime) {
-    return MaterialColour<Color>(OwnMaterial(renderer), startColour, endColour, duration, curve,
-                                 std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
-}
-
-Routine CoroutineUtils::LerpAlpha(Graphic* graphic, float startAlpha, float endAlpha, float duration, Ease ease,
-                                  Callback<float> onValueChanged, Action finishedCallback, bool clamp,
-                                  bool unscaledTime) {
-    return GraphicAlpha(graphic, startAlpha, endAlpha, duration, ease, std::move(onValueChanged),
-                        std::move(finishedCallback), clamp, unscaledTime);
-}
-
-Routine CoroutineUtils::LerpAlpha(Graphic* graphic, float startAlpha, float endAlpha, float duration, Curve curve,
-                                  Callback<float> onValueChanged, Action finishedCallback, bool clamp,
-                                  bool unscaledTime) {
-    return GraphicAlpha(graphic, startAlpha, endAlpha, duration, curve, std::move(onValueChanged),
-                        std::move(finishedCallback), clamp, unscaledTime);
-}
-
-Routine CoroutineUtils::LerpAlpha(std::shared_ptr<Material> material, float startAlpha, float endAlpha, float duration,
-                                  Ease ease, Callback<float> onValueChanged, Action finishedCallback, bool clamp,
-                                  bool unscaledTime) {
-    return MaterialAlpha(std::move(material), startAlpha, endAlpha, duration, ease, std::move(onValueChanged),
-                         std::move(finishedCallback), clamp, unscaledTime);
-}
-
-Routine CoroutineUtils::LerpAlpha(std::shared_ptr<Material> material, float startAlpha, float endAlpha, float duration,
-                                  Curve curve, Callback<float> onValueChanged, Action finishedCallback, bool clamp,
-                                  bool unscaledTime) {
-    return MaterialAlpha(std::move(material), startAlpha, endAlpha, duration, curve, std::move(onValueChanged),
-                         std::move(finishedCallback), clamp, unscaledTime);
-}
-
-Routine CoroutineUtils::LerpAlpha(Renderer* renderer, float startAlpha, float endAlpha, float duration, Ease ease,
-                                  Callback<float> onValueChanged, Action finishedCallback, bool clamp,
-                                  bool unscaledTime) {
-    return RendererAlpha(renderer, startAlpha, endAlpha, duration, ease, std::move(onValueChanged),
-                         std::move(finishedCallback), clamp, unscaledTime);
-}
-
-Routine CoroutineUtils::LerpAlpha(Renderer* renderer, float startAlpha, float endAlpha, float duration, Curve curve,
-                                  Callback<float> onValueChanged, Action finishedCallback, bool clamp,
-                                  bool unscaledTime) {
-    return RendererAlpha(renderer, startAlpha, endAlpha, duration, curve, std::move(onValueChanged),
-                         std::move(finishedCallback), clamp, unscaledTime);
-}
-
-Routine CoroutineUtils::LerpAlpha(CanvasGroup* group, float startAlpha, float endAlpha, float duration, Ease ease,
-                                  Callback<float> onValueChanged, Action finishedCallback, bool clamp,
-                                  bool unscaledTime) {
-    return GroupAlpha(group, startAlpha, endAlpha, duration, ease, std::move(onValueChanged),
-                      std::move(finishedCallback), clamp, unscaledTime);
-}
-
-Routine CoroutineUtils::LerpAlpha(CanvasGroup* group, float startAlpha, float endAlpha, float duration, Curve curve,
-                                  Callback<float> onValueChanged, Action finishedCallback, bool clamp,
-                                  bool unscaledTime) {
-    return GroupAlpha(group, startAlpha, endAlpha, duration, curve, std::move(onValueChanged),
-                      std::move(finishedCallback), clamp, unscaledTime);
 }
 
 }  // namespace VTCore::Utils

@@ -4,8 +4,13 @@
 // routine of your own. Waits call back when over; tweens drive one value from a start to an end
 // over a duration along an easing curve and call back once at the end.
 //
-// Every tween has an ease-type overload and a keyframe-curve overload. The curve overload takes the
-// curve without a default (pass nullptr for linear) so a call that names no ease is never ambiguous.
+// Every tween is written once over a TweenEase, which takes an ease type or a keyframe curve
+// (nullptr for linear). One argument order holds across the family:
+//   [target,] start, end, duration, ease, onValueChanged, finishedCallback, clamp, unscaledTime
+// where the plain-value tweens, whose value callback is required, take it before the ease:
+//   start, end, duration, valueChangedCallback, ease, finishedCallback, clamp, unscaledTime
+// LerpFloat also keeps its older order (finishedCallback before the ease); the two are told apart
+// by type, since a callback never converts to an ease.
 //
 // A tween whose target object is destroyed ends at its next step without calling anything, the
 // same as a tween stopped by its host.
@@ -16,7 +21,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
-#include "kit/tween/VTEase.h"
+#include "kit/tween/TweenEase.h"
 
 namespace engine {
 class AnimationCurve;
@@ -47,161 +52,86 @@ public:
 
     // ---- transforms
     static engine::Routine MoveTo(engine::Transform* object, engine::Vector3 origin, engine::Vector3 target,
-                                  float duration, Ease ease = Ease::LINEAR,
-                                  Callback<engine::Vector3> onValueChanged = {}, Action finishedCallback = {},
-                                  bool clamp = true, bool unscaledTime = false);
-    static engine::Routine MoveTo(engine::Transform* object, engine::Vector3 origin, engine::Vector3 target,
-                                  float duration, Curve curve, Callback<engine::Vector3> onValueChanged = {},
+                                  float duration, TweenEase ease = {}, Callback<engine::Vector3> onValueChanged = {},
                                   Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
     static engine::Routine MoveToLocal(engine::Transform* object, engine::Vector3 origin, engine::Vector3 target,
-                                       float duration, Ease ease = Ease::LINEAR,
+                                       float duration, TweenEase ease = {},
                                        Callback<engine::Vector3> onValueChanged = {}, Action finishedCallback = {},
                                        bool clamp = true, bool unscaledTime = false);
-    static engine::Routine MoveToLocal(engine::Transform* object, engine::Vector3 origin, engine::Vector3 target,
-                                       float duration, Curve curve, Callback<engine::Vector3> onValueChanged = {},
-                                       Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
     static engine::Routine ScaleTo(engine::Transform* object, engine::Vector3 startScale, engine::Vector3 endScale,
-                                   float duration, Ease ease = Ease::LINEAR,
-                                   Callback<engine::Vector3> onValueChanged = {}, Action finishedCallback = {},
-                                   bool clamp = true, bool unscaledTime = false);
-    static engine::Routine ScaleTo(engine::Transform* object, engine::Vector3 startScale, engine::Vector3 endScale,
-                                   float duration, Curve curve, Callback<engine::Vector3> onValueChanged = {},
+                                   float duration, TweenEase ease = {}, Callback<engine::Vector3> onValueChanged = {},
                                    Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
     // Speed-driven: `rotationSpeed` is the fraction of the turn per second; 0 or less never ends.
     // onValueChanged gets the resulting world rotation as Euler degrees.
     static engine::Routine Rotate(engine::Transform* object, engine::Vector3 targetRot, float rotationSpeed,
-                                  Ease ease = Ease::LINEAR, Callback<engine::Vector3> onValueChanged = {},
-                                  Action finishedCallback = {}, bool unscaledTime = false);
-    static engine::Routine Rotate(engine::Transform* object, engine::Vector3 targetRot, float rotationSpeed,
-                                  Curve curve, Callback<engine::Vector3> onValueChanged = {},
+                                  TweenEase ease = {}, Callback<engine::Vector3> onValueChanged = {},
                                   Action finishedCallback = {}, bool unscaledTime = false);
     // Duration-driven from the rotation at the first step; ends on the last interpolated rotation.
     static engine::Routine RotateTo(engine::Transform* object, engine::Vector3 targetRot, float duration,
-                                    Ease ease = Ease::LINEAR, Callback<engine::Vector3> onValueChanged = {},
+                                    TweenEase ease = {}, Callback<engine::Vector3> onValueChanged = {},
                                     Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
-    static engine::Routine RotateTo(engine::Transform* object, engine::Vector3 targetRot, float duration, Curve curve,
-                                    Callback<engine::Vector3> onValueChanged = {}, Action finishedCallback = {},
-                                    bool clamp = true, bool unscaledTime = false);
     static engine::Routine RotateToLocal(engine::Transform* object, engine::Vector3 targetRot, float duration,
-                                         Ease ease = Ease::LINEAR, Callback<engine::Vector3> onValueChanged = {},
-                                         Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
-    static engine::Routine RotateToLocal(engine::Transform* object, engine::Vector3 targetRot, float duration,
-                                         Curve curve, Callback<engine::Vector3> onValueChanged = {},
+                                         TweenEase ease = {}, Callback<engine::Vector3> onValueChanged = {},
                                          Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
 
     // ---- plain values (their value callback is required)
     static engine::Routine LerpFloat(float startValue, float endValue, float duration,
-                                     Callback<float> valueChangedCallback, Action finishedCallback = {},
-                                     Ease ease = Ease::LINEAR, bool clamp = true, bool unscaledTime = false);
-    static engine::Routine LerpFloat(float startValue, float endValue, float duration,
-                                     Callback<float> valueChangedCallback, Action finishedCallback, Curve curve,
+                                     Callback<float> valueChangedCallback, TweenEase ease, Action finishedCallback = {},
                                      bool clamp = true, bool unscaledTime = false);
+    // The older order: finishedCallback before the ease.
+    static engine::Routine LerpFloat(float startValue, float endValue, float duration,
+                                     Callback<float> valueChangedCallback, Action finishedCallback = {},
+                                     TweenEase ease = {}, bool clamp = true, bool unscaledTime = false);
     static engine::Routine LerpVector(engine::Vector3 startValue, engine::Vector3 endValue, float duration,
-                                      Callback<engine::Vector3> valueChangedCallback, Ease ease = Ease::LINEAR,
-                                      Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
-    static engine::Routine LerpVector(engine::Vector3 startValue, engine::Vector3 endValue, float duration,
-                                      Callback<engine::Vector3> valueChangedCallback, Curve curve,
+                                      Callback<engine::Vector3> valueChangedCallback, TweenEase ease = {},
                                       Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
     static engine::Routine LerpColour(engine::Color startColour, engine::Color endColour, float duration,
-                                      Callback<engine::Color> valueChangedCallback, Ease ease = Ease::LINEAR,
-                                      Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
-    static engine::Routine LerpColour(engine::Color startColour, engine::Color endColour, float duration,
-                                      Callback<engine::Color> valueChangedCallback, Curve curve,
+                                      Callback<engine::Color> valueChangedCallback, TweenEase ease = {},
                                       Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
     // From `color` with alpha startAlpha to `color` with alpha endAlpha (the alpha of `color` is ignored).
     static engine::Routine LerpAlpha(engine::Color color, float startAlpha, float endAlpha, float duration,
-                                     Callback<engine::Color> valueChangedCallback, Ease ease = Ease::LINEAR,
-                                     Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
-    static engine::Routine LerpAlpha(engine::Color color, float startAlpha, float endAlpha, float duration,
-                                     Callback<engine::Color> valueChangedCallback, Curve curve,
+                                     Callback<engine::Color> valueChangedCallback, TweenEase ease = {},
                                      Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
 
     // ---- colours and alphas of UI graphics, sprites, materials and canvas groups. Each step writes
     // the value to the target and then reports it; nothing more is written at the end.
     static engine::Routine LerpGraphicColour(engine::Graphic* graphic, engine::Color startColour,
-                                             engine::Color endColour, float duration, Ease ease = Ease::LINEAR,
-                                             Callback<engine::Color> onValueChanged = {}, Action finishedCallback = {},
-                                             bool clamp = true, bool unscaledTime = false);
-    static engine::Routine LerpGraphicColour(engine::Graphic* graphic, engine::Color startColour,
-                                             engine::Color endColour, float duration, Curve curve,
+                                             engine::Color endColour, float duration, TweenEase ease = {},
                                              Callback<engine::Color> onValueChanged = {}, Action finishedCallback = {},
                                              bool clamp = true, bool unscaledTime = false);
     static engine::Routine LerpSpriteColour(engine::SpriteRenderer* sprite, engine::Color startColour,
-                                            engine::Color endColour, float duration, Ease ease = Ease::LINEAR,
-                                            Callback<engine::Color> onValueChanged = {}, Action finishedCallback = {},
-                                            bool clamp = true, bool unscaledTime = false);
-    static engine::Routine LerpSpriteColour(engine::SpriteRenderer* sprite, engine::Color startColour,
-                                            engine::Color endColour, float duration, Curve curve,
+                                            engine::Color endColour, float duration, TweenEase ease = {},
                                             Callback<engine::Color> onValueChanged = {}, Action finishedCallback = {},
                                             bool clamp = true, bool unscaledTime = false);
     // Materials are shared objects: the routine keeps the material alive while it runs.
     static engine::Routine LerpMaterialColour(std::shared_ptr<engine::Material> material, engine::Color startColour,
-                                              engine::Color endColour, float duration, Ease ease = Ease::LINEAR,
+                                              engine::Color endColour, float duration, TweenEase ease = {},
                                               Callback<engine::Color> onValueChanged = {}, Action finishedCallback = {},
                                               bool clamp = true, bool unscaledTime = false);
-    static engine::Routine LerpMaterialColour(std::shared_ptr<engine::Material> material, engine::Color startColour,
-                                              engine::Color endColour, float duration, Curve curve,
-                                              Callback<engine::Color> onValueChanged = {}, Action finishedCallback = {},
-                                              bool clamp = true, bool unscaledTime = false);
-    // On the renderer's own material instance, taken now.
+    // On the renderer's own material instance, taken now. The ease has no default here.
     static engine::Routine LerpRendererColour(engine::Renderer* renderer, engine::Color startColour,
-                                              engine::Color endColour, float duration, Ease ease,
-                                              Callback<engine::Color> onValueChanged = {}, Action finishedCallback = {},
-                                              bool clamp = true, bool unscaledTime = false);
-    static engine::Routine LerpRendererColour(engine::Renderer* renderer, engine::Color startColour,
-                                              engine::Color endColour, float duration, Curve curve,
+                                              engine::Color endColour, float duration, TweenEase ease,
                                               Callback<engine::Color> onValueChanged = {}, Action finishedCallback = {},
                                               bool clamp = true, bool unscaledTime = false);
     // The graphic's colour is read now; each step sets the colour and reports the alpha.
     static engine::Routine LerpAlpha(engine::Graphic* graphic, float startAlpha, float endAlpha, float duration,
-                                     Ease ease = Ease::LINEAR, Callback<float> onValueChanged = {},
-                                     Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
-    static engine::Routine LerpAlpha(engine::Graphic* graphic, float startAlpha, float endAlpha, float duration,
-                                     Curve curve, Callback<float> onValueChanged = {}, Action finishedCallback = {},
-                                     bool clamp = true, bool unscaledTime = false);
-    static engine::Routine LerpAlpha(std::shared_ptr<engine::Material> material, float startAlpha, float endAlpha,
-                                     float duration, Ease ease = Ease::LINEAR, Callback<float> onValueChanged = {},
+                                     TweenEase ease = {}, Callback<float> onValueChanged = {},
                                      Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
     static engine::Routine LerpAlpha(std::shared_ptr<engine::Material> material, float startAlpha, float endAlpha,
-                                     float duration, Curve curve, Callback<float> onValueChanged = {},
+                                     float duration, TweenEase ease = {}, Callback<float> onValueChanged = {},
                                      Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
     // The renderer's own material is fetched again at every step.
     static engine::Routine LerpAlpha(engine::Renderer* renderer, float startAlpha, float endAlpha, float duration,
-                                     Ease ease = Ease::LINEAR, Callback<float> onValueChanged = {},
-                                     Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
-    static engine::Routine LerpAlpha(engine::Renderer* renderer, float startAlpha, float endAlpha, float duration,
-                                     Curve curve, Callback<float> onValueChanged = {}, Action finishedCallback = {},
-                                     bool clamp = true, bool unscaledTime = false);
-    static engine::Routine LerpAlpha(engine::CanvasGroup* group, float startAlpha, float endAlpha, float duration,
-                                     Ease ease = Ease::LINEAR, Callback<float> onValueChanged = {},
+                                     TweenEase ease = {}, Callback<float> onValueChanged = {},
                                      Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
     static engine::Routine LerpAlpha(engine::CanvasGroup* group, float startAlpha, float endAlpha, float duration,
-                                     Curve curve, Callback<float> onValueChanged = {}, Action finishedCallback = {},
-                                     bool clamp = true, bool unscaledTime = false);
+                                     TweenEase ease = {}, Callback<float> onValueChanged = {},
+                                     Action finishedCallback = {}, bool clamp = true, bool unscaledTime = false);
 
 private:
-    static engine::Routine MoveToInternal(engine::Transform* object, engine::Vector3 origin, engine::Vector3 target,
-                                          float duration, EaseFunction ease, Callback<engine::Vector3> onValueChanged,
-                                          Action finishedCallback, bool clamp, bool unscaledTime, bool local);
-    static engine::Routine ScaleToInternal(engine::Transform* object, engine::Vector3 startScale,
-                                           engine::Vector3 endScale, float duration, EaseFunction ease,
-                                           Callback<engine::Vector3> onValueChanged, Action finishedCallback,
-                                           bool clamp, bool unscaledTime);
-    static engine::Routine RotateInternal(engine::Transform* object, engine::Vector3 targetRot, float rotationSpeed,
-                                          EaseFunction ease, Callback<engine::Vector3> onValueChanged,
-                                          Action finishedCallback, bool unscaledTime);
     static engine::Routine RotateToInternal(engine::Transform* object, engine::Vector3 targetRot, float duration,
-                                            EaseFunction ease, Callback<engine::Vector3> onValueChanged,
+                                            TweenEase ease, Callback<engine::Vector3> onValueChanged,
                                             Action finishedCallback, bool clamp, bool unscaledTime, bool local);
-    static engine::Routine LerpFloatInternal(float startValue, float endValue, float duration, EaseFunction ease,
-                                             Callback<float> valueChangedCallback, Action finishedCallback, bool clamp,
-                                             bool unscaledTime);
-    static engine::Routine LerpVectorInternal(engine::Vector3 startValue, engine::Vector3 endValue, float duration,
-                                              EaseFunction ease, Callback<engine::Vector3> valueChangedCallback,
-                                              Action finishedCallback, bool clamp, bool unscaledTime);
-    static engine::Routine LerpColourInternal(engine::Color startColour, engine::Color endColour, float duration,
-                                              EaseFunction ease, Callback<engine::Color> valueChangedCallback,
-                                              Action finishedCallback, bool clamp, bool unscaledTime);
 };
 
 }  // namespace VTCore::Utils

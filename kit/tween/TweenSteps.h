@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "kit/tween/TweenEase.h"
 #include "kit/tween/VTEase.h"
 
 namespace VTCore::Utils::tween_detail {
@@ -46,6 +47,7 @@ inline engine::Quaternion Nlerp(engine::Quaternion a, engine::Quaternion b, floa
 inline EaseFunction ToEase(EaseFunction ease) { return ease; }
 inline EaseFunction ToEase(VTEase::Type type) { return VTEase::GetEase(type); }
 inline EaseFunction ToEase(const engine::AnimationCurve* curve) { return VTEase::GetEase(curve); }
+inline EaseFunction ToEase(const TweenEase& ease) { return ease.Resolve(); }
 
 // Where each step's value goes. Write stores the value and reports it; End is the end step.
 // Both return false when the target is gone, which ends the tween without further callbacks.

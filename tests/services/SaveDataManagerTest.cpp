@@ -286,7 +286,11 @@ TEST_F(SaveDataManagerTest, UndecodableEntriesStartEmptyAndKeepTheirText) {
 // the next load; they are refused instead, while keys in real UTF-8 stay apart.
 TEST_F(SaveDataManagerTest, KeysThatAreNotUtf8AreRefusedAndNeverMerge) {
     auto store = NewStore();
-    store->SetInt("best_score", "\xE9t\xE9", 1);  // Latin-1, not UTF-8
+    {
+        engine::LogCapture log;
+        store->SetInt("best_score", "\xE9t\xE9", 1);  // Latin-1, not UTF-8
+        EXPECT_TRUE(log.Contains("the key 'best_score\\xe9t\\xe9' is not valid UTF-8"));
+    }
     {
         engine::LogCapture log;
         store->SetInt("best_score", "\xFF", 2);

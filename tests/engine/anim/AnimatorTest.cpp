@@ -8,9 +8,9 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/IColorTarget.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/IColorTarget.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 

@@ -1,8 +1,9 @@
 // Culling and instanced batching of what a camera draws, on the CPU.
 #include <gtest/gtest.h>
 
-#include "engine/anim/IColorTarget.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/IColorTarget.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -82,9 +83,12 @@ TEST(RenderQueueTest, OnlyWhatTheCameraCanSeeIsQueued) {
     s.Add("Cube", {2, 5, 0}, Color::white())->gameObject()->SetActive(false);
     MeshRenderer* layered = s.Add("Cube", {3, 5, 0}, Color::white());
     layered->gameObject()->SetLayer(8);
-    s.Add("Models/None", {0, 5, 0}, Color::white());  // no mesh: nothing to draw
+    // A mesh name that is no model logs when it is looked up and leaves nothing to draw.
+    LogCapture log;
+    s.Add("Models/None", {0, 5, 0}, Color::white());
     s.camera->SetCullingMask(~(1 << 8));
     RenderQueue q = s.Build();
+    EXPECT_TRUE(log.Contains("'Models/None' is neither a primitive nor a model file"));
     ASSERT_EQ(q.visibleRenderers().size(), 1u);
     EXPECT_EQ(q.visibleRenderers()[0], visible);
     s.camera->SetCullingMask(-1);

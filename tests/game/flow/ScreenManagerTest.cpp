@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -111,6 +112,8 @@ TEST_F(ScreenManagerTest, ResetActionsRaiseRestartOnlyFromLevelComplete) {
     GameplayEvents::RestartedGame.Remove(onRestart);
 
     // A path that names no resource gives no screen and leaves the stack alone.
+    engine::LogCapture log;
     EXPECT_EQ(GameScreenManager::PushScreen(ID::NONE, false), nullptr);
     EXPECT_EQ(sm->GetScreenStackCount(), 1);
+    EXPECT_TRUE(log.Contains("ScreenManager: no screen model to create"));
 }

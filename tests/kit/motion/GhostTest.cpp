@@ -343,7 +343,11 @@ TEST_F(GhostTest, MalformedRunsLoadAsNoneWithAnError) {
     }
     // A broken run among good ones is skipped.
     WriteRun(9, 1, good);
-    EXPECT_EQ(manager->BuildFileNamesForLevel(9), 1);
+    {
+        LogCapture skipped;
+        EXPECT_EQ(manager->BuildFileNamesForLevel(9), 1);
+        EXPECT_TRUE(skipped.Contains("GhostData/Track_l9_g0: nested deeper than 256 levels"));
+    }
     LogCapture log;
     EXPECT_EQ(manager->LoadGhostData("Track_l9_g7"), nullptr);
     EXPECT_TRUE(log.Contains("\n Cannot open file."));

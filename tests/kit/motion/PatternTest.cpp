@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "kit/motion/Pattern.h"
@@ -192,8 +193,10 @@ TEST_F(PatternTest, PingPongWalksBackDownTheList) {
 }
 
 TEST_F(PatternTest, PatternWithoutDurationLogsInsteadOfSpinning) {
+    engine::LogCapture log;
     Sequence s = MakeSequence(2, 0.0f, 0.0f, false);
     world.Step(0.1f);
     EXPECT_FALSE(s.moves[0]->active());
     EXPECT_FALSE(s.moves[1]->active());
+    EXPECT_TRUE(log.Contains("Pattern on 'Sequence' needs a movement with a positive duration"));
 }

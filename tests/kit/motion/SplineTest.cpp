@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "kit/motion/Spline.h"
@@ -175,7 +176,10 @@ TEST_F(SplineTest, ClosestPointAndLength) {
 TEST_F(SplineTest, DegeneratePointListsDoNotReadPastTheEnd) {
     Spline* s = Make();
     s->AddPointAtIndex(1);
+    engine::LogCapture log;
     s->SetControlPoint(100, {1, 1, 1});
     s->SetControlPointMode(-4, BezierControlPointMode::Mirrored);
     EXPECT_EQ(s->ControlPointCount(), 7);
+    EXPECT_TRUE(log.Contains("Spline control point 100 out of range"));
+    EXPECT_TRUE(log.Contains("Spline control point -4 out of range"));
 }

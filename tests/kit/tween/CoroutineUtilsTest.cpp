@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -301,4 +302,27 @@ TEST_F(CoroutineUtilsTest, ZeroDurationSnapsWithoutNaNEvenWhenTimeStands) {
     EXPECT_EQ(reported[0], Vector3(3, 0, 0)) << "no time passed and no duration: progress 1, not 0 / 0";
     EXPECT_EQ(object->position(), Vector3(3, 0, 0));
     Time::SetTimeScale(1.0f);
+}
+
+// One implementation behind both easing forms and both LerpFloat argument orders: an ease type,
+// the curve that draws the same line, and either order give the same steps.
+TEST_F(CoroutineUtilsTest, EaseTypeCurveAndBothLerpFloatOrdersGiveTheSameSteps) {
+    AnimationCurve line = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    std::vector<float> byType, byCurve, byNullCurve, familyOrder;
+    int finished = 0;
+    auto done = [&] { ++finished; };
+    host->Run(CoroutineUtils::LerpFloat(
+        0.0f, 4.0f, 1.0f, [&](float v) { byType.push_back(v); }, done, Ease::LINEAR));
+    host->Run(CoroutineUtils::LerpFloat(
+        0.0f, 4.0f, 1.0f, [&](float v) { byCurve.push_back(v); }, done, &line));
+    host->Run(CoroutineUtils::LerpFloat(
+        0.0f, 4.0f, 1.0f, [&](float v) { byNullCurve.push_back(v); }, done, nullptr));
+    host->Run(CoroutineUtils::LerpFloat(
+        0.0f, 4.0f, 1.0f, [&](float v) { familyOrder.push_back(v); }, Ease::LINEAR, done));
+    Frames(6);
+    EXPECT_EQ(finished, 4);
+    EXPECT_EQ(byType, std::vector<float>({1.0f, 2.0f, 3.0f, 4.0f, 4.0f}));
+    EXPECT_EQ(byCurve, byType);
+    EXPECT_EQ(byNullCurve, byType);
+    EXPECT_EQ(familyOrder, byType);
 }
