@@ -108,6 +108,40 @@ BENCHMARK(BM_StreetFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The same street at a quality level's presets (Args: level, the sun's shadows 1 hard or 2 soft):
+// what filtered shadow edges cost where a phone would run.
+void BM_StreetFrameAtQuality(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowSettings ws;
+    ws.width = 1280;
+    ws.height = 720;
+    ws.vsync = false;
+    if (!Window::Open(ws)) {
+        state.SkipWithError("no OpenGL ES 3.0 context");
+        return;
+    }
+    {
+        World world;
+        QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+        QualitySettings::SetVSyncCount(0);
+        BuildStreet(world);
+        world.FindObjectOfType<Light>()->SetShadows(static_cast<Light::LightShadows>(state.range(1)));
+        for (auto _ : state) {
+            world.Step(1.0f / 60.0f);
+            RenderPipeline::WaitForGpu();
+        }
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    }
+    Window::Close();
+}
+BENCHMARK(BM_StreetFrameAtQuality)
+    ->Args({2, 1})
+    ->Args({2, 2})
+    ->Args({3, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

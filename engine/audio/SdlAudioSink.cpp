@@ -1,6 +1,7 @@
 #include "engine/audio/SdlAudioSink.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -8,10 +9,33 @@
 
 namespace engine {
 
+namespace {
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card, alsa-lib prints each failed step of its device lookup to stderr (eight
+// lines) before SDL gives up; the sink reports the failure itself, in one warning. SDL loads
+// alsa-lib at run time, so it is looked up the same way; loading it here first hands SDL the
+// same library with the quiet handler already set.
+void QuietenAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return;  // no ALSA on this system: nothing to quieten
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(&IgnoreAlsaError);
+    // The library stays loaded for the run: the handler is part of its state.
+}
+
+}  // namespace
+
 SdlAudioSink::~SdlAudioSink() { Close(); }
 
 bool SdlAudioSink::Open(std::string& error) {
     if (m_device) return true;
+    QuietenAlsa();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();

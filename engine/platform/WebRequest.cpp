@@ -124,6 +124,10 @@ std::string WebTransferPool::Start(WebRequest& r) {
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, Milliseconds(r.m_timeout, WebRequest::kDefaultTimeout));
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!r.m_trustedCertificates.empty()) {
+        curl_blob blob{r.m_trustedCertificates.data(), r.m_trustedCertificates.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(h, CURLOPT_CAINFO_BLOB, &blob);
+    }
     curl_easy_setopt(h, CURLOPT_NOPROXY, NoProxyList().c_str());
     curl_easy_setopt(h, CURLOPT_USERAGENT, UserAgent().c_str());
     // Compressed answers save a phone's data; the size limit applies to the decoded body.
@@ -217,7 +221,7 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
 }
 
 void WebRequest::Send(Completion onComplete) {
-    if (m_sent) {
+    if (m_sent || isDone()) {
         Debug::LogError("WebRequest: a request is sent only once");
         return;
     }

@@ -61,6 +61,10 @@ public:
     // DataProcessingError.
     void SetMaxBodyBytes(size_t bytes) { m_maxBodyBytes = bytes; }
 
+    // PEM certificates to trust instead of the system's store (a server's own authority, or a bundle
+    // shipped with the app where the system has none). Verification stays on either way.
+    void SetTrustedCertificates(std::string pem) { m_trustedCertificates = std::move(pem); }
+
     // Starts the transfer; the callback runs once, from a later Poll, unless the request is aborted.
     // A second Send is ignored with a logged error.
     void Send(Completion onComplete);
@@ -104,6 +108,7 @@ private:
     float m_timeout = kDefaultTimeout;                           // seconds
     int m_maxRedirects = kDefaultMaxRedirects;                   // >= 0
     size_t m_maxBodyBytes = kDefaultMaxBodyBytes;                // bytes
+    std::string m_trustedCertificates;                           // PEM; empty = the system's store
 
     Completion m_onComplete;
     bool m_sent = false;

@@ -363,13 +363,21 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
     glUniform2fv(m_meshProgram.Uniform("uAtlasOffsets"), 4, &offsets[0][0]);
     glUniform3f(m_meshProgram.Uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
     glUniform3f(m_meshProgram.Uniform("uCameraForward"), view.forward.x, view.forward.y, view.forward.z);
+    // The filter's taps sit half a texel from the point (hard: a 3x3 patch) or a whole texel
+    // (soft: 4x4); they stay a tap and a texel inside their cascade.
+    float tapTexels = shadowMode == 2 ? 1.0f : 0.5f;
+    float cascadeTexels = shadowMode ? static_cast<float>(std::max(1, m_shadowMap.size())) : 1.0f;
+    float atlasWidth = cascadeTexels * m_shadowMap.atlasColumns();
+    float atlasHeight = cascadeTexels * m_shadowMap.atlasRows();
+    glUniform2f(m_meshProgram.Uniform("uShadowTap"), tapTexels / atlasWidth, tapTexels / atlasHeight);
+    float margin = (tapTexels + 1.0f) / cascadeTexels;
+    glUniform2f(m_meshProgram.Uniform("uShadowMargin"), margin, margin);
     glUniform1i(m_meshProgram.Uniform("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMode ? m_shadowMap.texture() : 0);
     if (shadowMode) {
-        GLint filter = shadowMode == 2 ? GL_LINEAR : GL_NEAREST;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
     glActiveTexture(GL_TEXTURE0);
     DrawBatches(m_queue.opaqueBatches(), false);

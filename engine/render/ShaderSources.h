@@ -42,7 +42,9 @@ in vec2 vFlags;
 uniform vec3 uLightDirection;     // the way the light travels, world, unit
 uniform vec3 uLightColor;         // colour x intensity
 uniform vec3 uAmbient;
-uniform int uShadowMode;          // 0 none, else shadowed (filtering is set on the map)
+uniform int uShadowMode;          // 0 none, else shadowed
+uniform vec2 uShadowTap;          // offset of the four filter taps, in texture units (per axis)
+uniform vec2 uShadowMargin;       // how far inside a cascade's edge the taps must stay
 uniform float uShadowStrength;
 uniform int uCascadeCount;        // 1, 2 or 4 maps side by side in uShadowMap
 uniform vec4 uCascadeEnds;        // view depth where each cascade ends
@@ -65,13 +67,19 @@ float Lit() {
     if (d > uCascadeEnds[uCascadeCount - 1]) return 1.0;
     vec4 p = uShadowMatrices[i] * vec4(vWorld, 1.0);
     vec3 c = p.xyz / p.w;
-    // A little inside the cascade's edge, so filtering never reads its neighbour's texels.
-    if (c.x <= 0.002 || c.x >= 0.998 || c.y <= 0.002 || c.y >= 0.998 || c.z >= 1.0) return 1.0;
+    // Inside the cascade's edge, so the filter never reads its neighbour's texels.
+    if (any(lessThanEqual(c.xy, uShadowMargin)) || any(greaterThanEqual(c.xy, 1.0 - uShadowMargin)) || c.z >= 1.0)
+        return 1.0;
     c.z -= uShadowBias[i];
     c.xy = c.xy * uAtlasScale + uAtlasOffsets[i];
-    // One comparison; with linear filtering on the map (soft shadows) it blends the 2x2
-    // neighbouring results, which smooths the edges at no extra cost.
-    return mix(1.0, texture(uShadowMap, c), uShadowStrength);
+    // Four comparisons around the point; the map's linear filtering blends each one's 2x2
+    // neighbours, so together they weigh a 3x3 (hard) or 4x4 (soft) patch of texels: edges
+    // fade over a texel or two instead of stepping from texel to texel.
+    float lit = texture(uShadowMap, vec3(c.xy + vec2(-uShadowTap.x, -uShadowTap.y), c.z)) +
+                texture(uShadowMap, vec3(c.xy + vec2(uShadowTap.x, -uShadowTap.y), c.z)) +
+                texture(uShadowMap, vec3(c.xy + vec2(-uShadowTap.x, uShadowTap.y), c.z)) +
+                texture(uShadowMap, vec3(c.xy + vec2(uShadowTap.x, uShadowTap.y), c.z));
+    return mix(1.0, lit * 0.25, uShadowStrength);
 }
 
 void main() {

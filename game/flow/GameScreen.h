@@ -12,6 +12,8 @@ public:
     void OnDestroy() override;
     void ButtonDown(int value);
     void ButtonUp(int value);
+    // Back during play gives the run up: the start screen again, every actor back at its start.
+    void OnBackKey() override;
 
     template <class V>
     void Reflect(V& v) {

@@ -16,8 +16,9 @@ public:
     void Start() override;
     // Plays the level (from 0); the game screen follows once it is loaded.
     void SelectLevel(int level);
-    // Back to the start screen.
+    // Back to the start screen (also the back key).
     void Back();
+    void OnBackKey() override { Back(); }
     // The levels the buttons stand for, from 0, in order.
     const std::vector<int>& listedLevels() const { return m_listed; }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameScreenManager.h"
 #include "game/flow/LevelFlow.h"
@@ -36,3 +37,5 @@ void StartScreen::StartGame() {
 void StartScreen::ShowLevelSelect() {
     if (LevelFlow::Exist()) GameScreenManager::ReplaceScreen(ScreenID::LEVEL_SELECT, false);
 }
+
+void StartScreen::OnBackKey() { engine::Application::Quit(); }

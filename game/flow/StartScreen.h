@@ -18,6 +18,9 @@ public:
     // "LEVEL n" for the level that comes, or "" without levels.
     static std::string LevelText();
 
+    // Back on the start screen leaves the game; Enter or Space plays.
+    void OnBackKey() override;
+    void OnSubmitKey() override { StartGame(); }
     template <class V>
     void Reflect(V& v) {
         VTUserInterface::Screen::Reflect(v);

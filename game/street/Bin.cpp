@@ -42,6 +42,8 @@ void Bin::StartOnEnter() {
         Transform* t = m_trashRB[i]->transform();
         t->SetParent(m_trashParents[i].get(), true);
         t->SetPositionAndRotation(m_trashPositions[i], m_trashRotations[i]);
+        m_trashRB[i]->SetVelocity(Vector3::zero());
+        m_trashRB[i]->SetAngularVelocity(Vector3::zero());
     }
     IgnoreLayer("Bin", false);
     StartRoutine(Settle());

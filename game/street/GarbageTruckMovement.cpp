@@ -1,10 +1,10 @@
 #include "game/street/GarbageTruckMovement.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
-#include <algorithm>
-
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -180,7 +180,8 @@ float GarbageTruckMovement::DistanceToBarrier(float step) const {
     for (Collider* c : GetComponentsInChildren<Collider>()) {
         if (c->isTrigger() || !c->enabled()) continue;
         Bounds b = c->bounds();
-        Vector3 corner = b.center + Vector3(m_movementDirection.x * b.extents.x, 0.0f, m_movementDirection.z * b.extents.z);
+        Vector3 corner =
+            b.center + Vector3(m_movementDirection.x * b.extents.x, 0.0f, m_movementDirection.z * b.extents.z);
         reach = std::max(reach, Vector3::Dot(corner - pos, m_movementDirection));
     }
     RaycastHit hit;

@@ -67,6 +67,11 @@ void HookableComponent::StartOnEnter() {
     AttachToInitParent();
     transform()->SetPositionAndRotation(m_initPosition, m_initRotation);
     SetKinematic(false);
+    // Put back at rest: a body restarted in mid-fall would otherwise keep falling from its start.
+    if (m_rigidbody) {
+        m_rigidbody->SetVelocity(Vector3::zero());
+        m_rigidbody->SetAngularVelocity(Vector3::zero());
+    }
     m_stateMachine.SetState(States::HOOKABLE);
 }
 

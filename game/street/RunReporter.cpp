@@ -10,6 +10,7 @@
 #include "game/flow/GameplayEvents.h"
 #include "game/flow/LevelFlow.h"
 #include "game/street/Bin.h"
+#include "game/street/DestroyableComponent.h"
 #include "game/street/PedestrianBot.h"
 
 using namespace engine;
@@ -58,6 +59,7 @@ void RunReporter::Update() {
         m_looked = true;
         m_hookables.clear();
         for (HookableComponent* h : w->FindObjectsOfType<HookableComponent>(true)) m_hookables.emplace_back(h);
+        for (DestroyableComponent* d : w->FindObjectsOfType<DestroyableComponent>(true)) m_props.emplace_back(d);
         m_brain = w->FindObjectOfType<CameraBrain>();
     }
     for (auto& ref : m_hookables) {
@@ -91,6 +93,16 @@ void RunReporter::Update() {
             m_trashInside[id] = inside;
         }
     }
+    for (auto& ref : m_props) {
+        DestroyableComponent* d = ref.get();
+        if (!d) continue;
+        bool& was = m_propStruck[d->GetInstanceID()];
+        if (d->hasCollided() && !was) {
+            ++m_propsStruck;
+            Print("prop struck: " + d->gameObject()->name());
+        }
+        was = d->hasCollided();
+    }
     if (CameraBrain* brain = m_brain.get()) {
         VirtualCamera* live = brain->ActiveVirtualCamera();
         std::string name = live ? live->gameObject()->name() : "";
@@ -104,7 +116,8 @@ void RunReporter::Update() {
 void RunReporter::PrintSummary() const {
     std::printf(
         "summary: %d level(s) completed, %d restart(s), %d object(s) hooked, %d bin(s) emptied, "
-        "%d pedestrian(s) knocked over, %d frames, %.2f s of game time\n",
-        m_levelsCompleted, m_restarts, m_hooks, m_binsEmptied, m_pedestrians, Time::frameCount(), Time::time());
+        "%d pedestrian(s) knocked over, %d prop(s) struck, %d frames, %.2f s of game time\n",
+        m_levelsCompleted, m_restarts, m_hooks, m_binsEmptied, m_pedestrians, m_propsStruck, Time::frameCount(),
+        Time::time());
     std::fflush(stdout);
 }

@@ -20,6 +20,8 @@ public:
     int levelsCompleted() const { return m_levelsCompleted; }
     int binsEmptied() const { return m_binsEmptied; }
     int restarts() const { return m_restarts; }
+    int pedestriansKnockedOver() const { return m_pedestrians; }
+    int propsStruck() const { return m_propsStruck; }
     void PrintSummary() const;
 
 private:
@@ -30,14 +32,17 @@ private:
 
     // Looked up once: the actors of a level do not come and go while it runs.
     std::vector<engine::Ref<class HookableComponent>> m_hookables;
+    std::vector<engine::Ref<class DestroyableComponent>> m_props;
     engine::Ref<engine::CameraBrain> m_brain;
     bool m_looked = false;
     std::map<int64_t, int> m_hookState;  // instance id -> last seen state
     std::map<int64_t, bool> m_trashInside;
+    std::map<int64_t, bool> m_propStruck;  // instance id -> struck when last seen
     std::string m_liveCamera;
     int m_levelsCompleted = 0;
     int m_binsEmptied = 0;
     int m_restarts = 0;
     int m_hooks = 0;
     int m_pedestrians = 0;
+    int m_propsStruck = 0;
 };

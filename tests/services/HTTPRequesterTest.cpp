@@ -222,6 +222,19 @@ TEST_F(HTTPRequesterTest, AListenerMayStartTheNextRequest) {
     EXPECT_FALSE(HTTPRequester::activeWebRequest());
 }
 
+TEST_F(HTTPRequesterTest, ARequestInFlightWhenTheWorldEndsIsNeverAnnounced) {
+    {
+        engine::World run;
+        HTTPRequester::PostRequest(m_server.Url("/held"), std::make_shared<ProjectStarterData>());
+        run.Step(1.0f / 60.0f);
+    }
+    EXPECT_FALSE(HTTPRequester::activeWebRequest());
+    m_release = true;
+    RunFrames(0.3);
+    EXPECT_TRUE(m_answers.empty());
+    EXPECT_TRUE(m_errors.empty());
+}
+
 TEST_F(HTTPRequesterTest, WithoutAPrototypeNothingIsSent) {
     LogCapture log;
     HTTPRequester::PostRequest(m_server.Url("/project"), nullptr);

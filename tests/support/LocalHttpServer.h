@@ -6,8 +6,10 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,14 +24,16 @@
 
 namespace nettest {
 
-// A certificate for 127.0.0.1 signed by its own key, made at run time.
+// A certificate signed by its own key, made at run time, for the host named in its subject
+// alternative name ("IP:127.0.0.1" or "DNS:other.invalid").
 struct SelfSignedCertificate {
     X509* cert = nullptr;
     EVP_PKEY* key = nullptr;
 
-    SelfSignedCertificate() {
+    explicit SelfSignedCertificate(const char* altName = "IP:127.0.0.1") {
         key = EVP_RSA_gen(2048);
         cert = X509_new();
+        X509_set_version(cert, 2);
         ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
         X509_gmtime_adj(X509_getm_notBefore(cert), -60);
         X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
@@ -38,7 +42,24 @@ struct SelfSignedCertificate {
         X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
                                    -1, 0);
         X509_set_issuer_name(cert, name);
+        X509V3_CTX ctx;
+        X509V3_set_ctx_nodb(&ctx);
+        X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+        if (X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, altName)) {
+            X509_add_ext(cert, ext, -1);
+            X509_EXTENSION_free(ext);
+        }
         X509_sign(cert, key, EVP_sha256());
+    }
+    // The certificate as PEM text, to trust it.
+    std::string Pem() const {
+        BIO* bio = BIO_new(BIO_s_mem());
+        PEM_write_bio_X509(bio, cert);
+        char* data = nullptr;
+        long n = BIO_get_mem_data(bio, &data);
+        std::string pem(data, static_cast<size_t>(n));
+        BIO_free(bio);
+        return pem;
     }
     ~SelfSignedCertificate() {
         X509_free(cert);

@@ -192,20 +192,42 @@ TEST_F(WebRequestTest, ADrippingBodyArrivesWholeWithinTheTimeoutAndIsCutOffBeyon
     EXPECT_LT(took, 1.2);
 }
 
-TEST_F(WebRequestTest, ASelfSignedServerIsRefusedByVerification) {
-    nettest::SelfSignedCertificate certificate;
-    LocalHttpServer tls(certificate);
-    bool served = false;
-    tls.server().Get("/secret", [&](const httplib::Request&, httplib::Response& res) {
-        served = true;
-        res.set_content("secret", "text/plain");
-    });
-    tls.Start();
-    auto r = Run(WebRequest::Get(tls.Url("/secret")));
-    EXPECT_EQ(r->result(), WebRequest::Result::ConnectionError);
-    EXPECT_NE(r->error().find("certificate"), std::string::npos) << r->error();
-    EXPECT_TRUE(r->text().empty());
-    EXPECT_FALSE(served);
+TEST_F(WebRequestTest, TlsVerifiesThePeerAndTheHostName) {
+    // Served with a certificate for 127.0.0.1, and with one for another host name.
+    nettest::SelfSignedCertificate forLoopback;
+    nettest::SelfSignedCertificate forOtherHost("DNS:other.invalid");
+    LocalHttpServer tls(forLoopback), wrongHost(forOtherHost);
+    std::atomic<int> served{0};
+    for (LocalHttpServer* s : {&tls, &wrongHost}) {
+        s->server().Get("/secret", [&](const httplib::Request&, httplib::Response& res) {
+            ++served;
+            res.set_content("secret", "text/plain");
+        });
+        s->Start();
+    }
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string trusted;  // PEM; empty: the system's store
+        bool ok;
+        const char* errorHas;
+    };
+    const Case cases[] = {
+        {"self-signed, unknown to the system", tls.Url("/secret"), "", false, "certificate"},
+        {"its own certificate trusted", tls.Url("/secret"), forLoopback.Pem(), true, ""},
+        {"trusted, but for another host", wrongHost.Url("/secret"), forOtherHost.Pem(), false, "127.0.0.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        served = 0;
+        auto r = WebRequest::Get(c.url);
+        r->SetTrustedCertificates(c.trusted);
+        Run(r);
+        EXPECT_EQ(r->result(), c.ok ? WebRequest::Result::Success : WebRequest::Result::ConnectionError);
+        EXPECT_NE(r->error().find(c.errorHas), std::string::npos) << r->error();
+        EXPECT_EQ(r->text(), c.ok ? "secret" : "");
+        EXPECT_EQ(served, c.ok ? 1 : 0);
+    }
 }
 
 TEST_F(WebRequestTest, AnAbortedRequestNeverCallsBack) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -187,6 +188,48 @@ TEST_F(RenderPixelTest, BoxCastsAShadowOnTheGround) {
     const uint8_t* f = flat.AtScreen(static_cast<int>(shaded.x), static_cast<int>(shaded.y));
     EXPECT_GT(f[0] + f[1] + f[2], (l[0] + l[1] + l[2]) * 9 / 10);
     EXPECT_EQ(RenderPipeline::stats().shadowCasters, 0);
+}
+
+// At the Medium level (a 512-texel hard shadow map, no anti-aliasing) a shadow's edge fades
+// over a few pixels instead of stepping from lit to dark between two of them.
+TEST_F(RenderPixelTest, ShadowEdgesAreFilteredAtMediumQuality) {
+    QualitySettings::SetQualityLevel(2);
+    QualitySettings::SetAntiAliasing(0);
+    World world;
+    Camera* cam = MakeCamera({0.5f, 0.7f, 1.0f, 1});
+    cam->transform()->SetPosition({0, 4, 0.6f});
+    cam->transform()->LookAt({0, 0, 0.6f});
+    GameObject* sun = GameObject::Create("Sun");
+    // Turned a little about Y, so the shadow's edges run across the map's texel rows.
+    sun->transform()->SetEulerAngles({60, 20, 0});
+    sun->AddComponent<Light>()->SetShadows(Light::LightShadows::Hard);
+    GameObject* ground = GameObject::Create("Ground");
+    auto* plane = ground->AddComponent<MeshRenderer>();
+    plane->SetMesh("Plane");
+    plane->SetCastShadows(false);
+    plane->material()->SetColor(Color::white());
+    MakeBox({0, 1.0f, -0.4f}, {1.5f, 0.2f, 0.2f}, Color::red());
+
+    PngImage img = Shoot(world, "medium-shadow.png");
+    // Along each column the ground goes lit - shadow - lit; count the pixels between the two levels.
+    int ramps = 0, columns = 0;
+    for (int x = 100; x < 220; x += 4) {
+        int lo = 255, hi = 0;
+        for (int y = 0; y < 240; ++y) {
+            const uint8_t* p = img.AtScreen(x, y);
+            if (p[0] < 150) continue;  // the box itself or the sky
+            lo = std::min<int>(lo, p[1]);
+            hi = std::max<int>(hi, p[1]);
+        }
+        if (hi - lo < 60) continue;  // no shadow in this column
+        ++columns;
+        for (int y = 0; y < 240; ++y) {
+            int g = img.AtScreen(x, y)[1];
+            if (img.AtScreen(x, y)[0] >= 150 && g > lo + (hi - lo) / 5 && g < hi - (hi - lo) / 5) ++ramps;
+        }
+    }
+    ASSERT_GT(columns, 10) << "the shadow crosses the view";
+    EXPECT_GT(ramps, columns * 3) << "each edge fades over more than a pixel or two";
 }
 
 TEST_F(RenderPixelTest, ViewportsAndDepthOrderSplitTheScreen) {

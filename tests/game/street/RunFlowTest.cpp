@@ -264,3 +264,23 @@ TEST_F(StreetFixture, SecondFinishContactInWinIsIgnoredButEndsTheLevelAgainAfter
     EXPECT_EQ(completions, 2);
     GameplayEvents::LevelComplete.Remove(onComplete);
 }
+
+// A bin restarted while it falls stands at its start at rest: it neither keeps its speed nor drifts.
+TEST_F(StreetFixture, RestartPutsAFallingBinAtRest) {
+    auto* bin = FindComponent<Bin>("Bin05");
+    ASSERT_NE(bin, nullptr);
+    Step(40);
+    Vector3 start = bin->initPosition();
+    bin->transform()->SetPosition(start + Vector3(0.5f, 2.0f, -0.5f));
+    bin->rigidbody()->SetVelocity(Vector3(1.5f, -4.0f, -2.0f));
+    bin->rigidbody()->SetAngularVelocity(Vector3(3, 0, 2));
+    Step(5);
+    ASSERT_GT(bin->rigidbody()->velocity().magnitude(), 1.0f) << "falling";
+    GameplayEvents::SendRestartGameEvent();
+    Step(2);
+    EXPECT_LT(bin->rigidbody()->velocity().magnitude(), 0.05f);
+    EXPECT_LT(bin->rigidbody()->angularVelocity().magnitude(), 0.05f);
+    Step(120);
+    EXPECT_LT(Vector3::Distance(bin->transform()->position(), start), 2e-4f) << "no drift";
+    EXPECT_LT(Quaternion::Angle(bin->transform()->rotation(), bin->initRotation()), 0.05f);
+}

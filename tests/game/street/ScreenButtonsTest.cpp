@@ -1,6 +1,7 @@
 // The on-screen buttons, pressed with the pointer as a player would (the mouse acts as a touch).
 #include "StreetFixture.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/flow/GameScreen.h"
@@ -16,7 +17,8 @@ protected:
     Vector2 CentreOf(const std::string& buttonName) {
         VTUserInterface::Screen* s = CurrentScreen();
         if (!s) return {};
-        Transform* t = s->transform()->Find(buttonName);
+        // The buttons sit in the screen's safe-area child.
+        Transform* t = s->transform()->Find("Safe/" + buttonName);
         if (!t) return {};
         auto* rt = t->gameObject()->GetComponent<RectTransform>();
         return RectTransformUtility::LocalPointToScreenPoint(rt, rt->rect().center());
@@ -56,4 +58,33 @@ TEST_F(ScreenButtonsTest, PlayThenHoldGoAndArmWithThePointer) {
     Pointer(armButton, false);
     Step(2);
     EXPECT_TRUE(arm->stateMachine().IsState(GarbageTruckArm::States::BACKWARD));
+}
+
+// Every button darkens while held and comes back when released: the hold buttons of the game
+// screen as well as the start screen's click button.
+TEST_F(ScreenButtonsTest, ButtonsShowPressedAndReleased) {
+    auto tint = [&](const std::string& name) {
+        Transform* t = CurrentScreen()->transform()->Find("Safe/" + name);
+        return t ? t->gameObject()->GetComponent<Image>()->tintColor() : Color::clear();
+    };
+    Vector2 play = CentreOf("PlayButton");
+    Input::QueueMousePosition(play);
+    Input::QueueMouseButton(0, true);
+    Step(10);
+    EXPECT_LT(tint("PlayButton").r, 0.7f) << "pressed";
+    Pointer(play, false);
+    Step(2);
+    ASSERT_NE(dynamic_cast<GameScreen*>(CurrentScreen()), nullptr);
+    for (const char* name : {"BackwardButton", "ForwardButton", "ClawButton", "ArmButton"}) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(tint(name).r, 0.95f) << "released";
+        Vector2 at = CentreOf(name);
+        Input::QueueMousePosition(at);
+        Input::QueueMouseButton(0, true);
+        Step(10);
+        EXPECT_LT(tint(name).r, 0.7f) << "pressed";
+        Pointer(at, false);
+        Step(10);
+        EXPECT_GT(tint(name).r, 0.95f) << "released";
+    }
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "game/street/AutoplayBot.h"
 #include "game/street/Bin.h"
 #include "game/street/Car.h"
 #include "game/street/DestroyableComponent.h"
@@ -58,9 +59,12 @@ protected:
     // Holds the arm out to full reach with the truck standing still.
     void ReachOut() {
         Press(GameScreenButtonType::Arm);
-        ASSERT_TRUE(StepUntil([&] {
-            return arm->stateMachine().IsState(ArmState::FORWARD) && arm->armAnimator()->GetAnimNormalizedTime(0) >= 1.0f;
-        }, 3.0f));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                return arm->stateMachine().IsState(ArmState::FORWARD) &&
+                       arm->armAnimator()->GetAnimNormalizedTime(0) >= 1.0f;
+            },
+            3.0f));
     }
     float ClawX() const { return arm->pivotArm()->transform()->position().x; }
     // Drives forward until the claw stands at about x (the truck brakes on the way).
@@ -81,20 +85,26 @@ TEST_F(StreetPlayTest, WalkerInItsLaneIsHookedCarriedDroppedAndRagdolled) {
     ASSERT_NE(walker, nullptr);
     DriveClawTo(-8.0f);
     // The walker comes along the kerb towards the claw; reach out as it nears.
-    ASSERT_TRUE(StepUntil([&] {
-        float dx = ClawX() - walker->transform()->position().x;
-        return dx > 0.0f && dx < 1.3f;
-    }, 20.0f)) << "the walker's lane passes the claw";
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            float dx = ClawX() - walker->transform()->position().x;
+            return dx > 0.0f && dx < 1.3f;
+        },
+        20.0f))
+        << "the walker's lane passes the claw";
     Press(GameScreenButtonType::Arm);
     ASSERT_TRUE(StepUntil([&] { return walker->IsState(Hook::HOOKED); }, 2.0f)) << "the claw's reach meets the lane";
     EXPECT_EQ(walker->transform()->parent(), arm->pivotArm()->transform());
     float highest = 0.0f;
     bool lifted = false;
-    ASSERT_TRUE(StepUntil([&] {
-        highest = std::max(highest, walker->transform()->position().y);
-        if (arm->stateMachine().IsState(ArmState::UP)) lifted = true;
-        return walker->IsState(Hook::FINISH);
-    }, 10.0f)) << "the drop knocks it over";
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            highest = std::max(highest, walker->transform()->position().y);
+            if (arm->stateMachine().IsState(ArmState::UP)) lifted = true;
+            return walker->IsState(Hook::FINISH);
+        },
+        10.0f))
+        << "the drop knocks it over";
     EXPECT_TRUE(lifted);
     EXPECT_GT(highest, 2.0f) << "carried up over the truck";
     EXPECT_EQ(arm->hooked(), nullptr);
@@ -119,17 +129,21 @@ TEST_F(StreetPlayTest, PropInTheClawsPathIsStruckOnceAndFlies) {
     // Drive past with the arm out: the claw sweeps the prop away.
     Press(GameScreenButtonType::Forward);
     float farthest = 0.0f, topSpeed = 0.0f;
-    StepUntil([&] {
-        farthest = std::max(farthest, Vector3::Distance(prop->transform()->position(), start));
-        topSpeed = std::max(topSpeed, prop->GetComponent<Rigidbody>()->velocity().y);
-        return ClawX() < start.x - 3.0f;
-    }, 10.0f);
+    StepUntil(
+        [&] {
+            farthest = std::max(farthest, Vector3::Distance(prop->transform()->position(), start));
+            topSpeed = std::max(topSpeed, prop->GetComponent<Rigidbody>()->velocity().y);
+            return ClawX() < start.x - 3.0f;
+        },
+        10.0f);
     Release(GameScreenButtonType::Forward);
     Release(GameScreenButtonType::Arm);
-    StepUntil([&] {
-        farthest = std::max(farthest, Vector3::Distance(prop->transform()->position(), start));
-        return false;
-    }, 3.0f);
+    StepUntil(
+        [&] {
+            farthest = std::max(farthest, Vector3::Distance(prop->transform()->position(), start));
+            return false;
+        },
+        3.0f);
     EXPECT_TRUE(prop->hasCollided());
     EXPECT_GT(farthest, 3.0f) << "it flies";
     // One push of 400 over a physics step gives 8 / mass of upward speed; a second would double it.
@@ -154,13 +168,15 @@ TEST_F(StreetPlayTest, TrashThrownFromABinEndsInsideTheHopperAndStaysThere) {
         return p.x > -1.25f && p.x < 2.7f && std::fabs(p.z) < 1.15f && p.y > 0.6f && p.y < 2.8f;
     };
     ASSERT_FALSE(bin->trashBodies().empty());
-    for (Rigidbody* rb : bin->trashBodies()) EXPECT_TRUE(inHopper(rb)) << Str(t->InverseTransformPoint(rb->transform()->position()));
+    for (Rigidbody* rb : bin->trashBodies())
+        EXPECT_TRUE(inHopper(rb)) << Str(t->InverseTransformPoint(rb->transform()->position()));
     // Driving on and braking hard keeps it inside.
     Press(GameScreenButtonType::Forward);
     Step(150);
     Release(GameScreenButtonType::Forward);
     Step(90);
-    for (Rigidbody* rb : bin->trashBodies()) EXPECT_TRUE(inHopper(rb)) << Str(t->InverseTransformPoint(rb->transform()->position()));
+    for (Rigidbody* rb : bin->trashBodies())
+        EXPECT_TRUE(inHopper(rb)) << Str(t->InverseTransformPoint(rb->transform()->position()));
 }
 
 TEST_F(StreetPlayTest, TruckCannotReversePastTheStart) {
@@ -220,7 +236,68 @@ TEST_F(StreetPlayTest, CarsKeepClearOfTheIntroCamera) {
     for (int f = 0; f < 60 * 60; ++f) {
         Step();
         for (Car* c : cars)
-            nearest = std::min(nearest, DistanceToBox(cam->transform()->position(), c->GetComponent<Collider>()->bounds()));
+            nearest =
+                std::min(nearest, DistanceToBox(cam->transform()->position(), c->GetComponent<Collider>()->bounds()));
     }
     EXPECT_GT(nearest, 2.0f);
+}
+
+// A whole run played by the bot: it grabs walkers and sweeps props, every piece of trash it threw
+// is still in the hopper at the finish, and through the run, its restart and the next start the
+// camera never enters the truck's body, not even with its near plane.
+TEST_F(StreetPlayTest, BotRunGrabsWalkersSweepsPropsKeepsTheTrashAndTheCameraClear) {
+    auto* bot = GameObject::Create("Bot")->AddComponent<AutoplayBot>();
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    float nearest = 1e9f;
+    int frame = 0, nearestFrame = 0;
+    auto watchCamera = [&] {
+        ++frame;
+        float d = DistanceToBox(cam->transform()->position(), TruckBody(truck));
+        if (d < nearest) {
+            nearest = d;
+            nearestFrame = frame;
+        }
+    };
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            watchCamera();
+            return truck->stateMachine().IsState(GarbageTruckMovement::States::WIN);
+        },
+        300.0f));
+    Transform* t = truck->transform();
+    int thrown = 0, kept = 0;
+    for (Bin* bin : world.FindObjectsOfType<Bin>()) {
+        if (bin->trashInside()) continue;
+        for (Rigidbody* rb : bin->trashBodies()) {
+            ++thrown;
+            Vector3 p = t->InverseTransformPoint(rb->transform()->position());
+            if (p.x > -1.25f && p.x < 2.7f && std::fabs(p.z) < 1.15f && p.y > 0.6f && p.y < 2.8f)
+                ++kept;
+            else
+                ADD_FAILURE() << bin->gameObject()->name() << " " << Str(p);
+        }
+    }
+    EXPECT_GE(thrown, 12 * 4);
+    EXPECT_EQ(kept, thrown);
+    int walkers = 0, props = 0;
+    for (PedestrianBot* p : world.FindObjectsOfType<PedestrianBot>()) {
+        walkers += p->IsState(Hook::FINISH);
+        for (Rigidbody* bone : p->ragdollBodies())
+            EXPECT_GT(bone->transform()->position().y, -0.05f) << p->gameObject()->name() << " lies on the ground";
+    }
+    for (DestroyableComponent* d : world.FindObjectsOfType<DestroyableComponent>()) props += d->hasCollided();
+    EXPECT_GE(walkers, 1);
+    EXPECT_GE(props, 1);
+
+    int restartFrame = 0;
+    StepUntil(
+        [&] {
+            watchCamera();
+            if (!restartFrame && bot->restartedAfterRun()) restartFrame = frame;
+            return restartFrame && frame > restartFrame + 60 * 8;
+        },
+        30.0f);
+    EXPECT_GT(restartFrame, 0);
+    EXPECT_GT(nearest, cam->nearClipPlane() + 0.2f) << "closest at frame " << nearestFrame;
 }

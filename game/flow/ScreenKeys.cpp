@@ -1,0 +1,19 @@
+#include "game/flow/ScreenKeys.h"
+
+#include "engine/core/Reflect.h"
+#include "engine/platform/Input.h"
+#include "game/flow/ScreenManager.h"
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(ScreenKeys)
+
+void ScreenKeys::Update() {
+    if (!VTUserInterface::ScreenManager::Exist()) return;
+    VTUserInterface::Screen* screen = VTUserInterface::ScreenManager::Instance()->GetCurrentScreen();
+    if (!screen) return;
+    if (Input::GetKeyDown(KeyCode::Escape))
+        screen->OnBackKey();
+    else if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space))
+        screen->OnSubmitKey();
+}
