@@ -17,6 +17,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SyntheticEvents.h"
 #include "engine/platform/Window.h"
+#include "game/flow/LevelFlow.h"
 #include "game/street/AutoplayBot.h"
 #include "game/street/RunReporter.h"
 
@@ -87,7 +88,8 @@ int RunGameApp(const GameAppOptions& o) {
         if (!OpenWindow(o)) headless = true;
     }
 
-    std::string scene = o.scene.empty() ? "Street" : o.scene;
+    std::string scene = o.scene.empty() ? "StreetLevels" : o.scene;
+    if (o.level > 0) LevelFlow::RequestStartLevel(o.level - 1);
     if (!engine::SceneManager::LoadScene(scene)) {
         std::fprintf(stderr, "garbage-truck: scene '%s' could not be loaded\n", scene.c_str());
         return 1;
