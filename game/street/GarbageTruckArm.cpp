@@ -7,6 +7,8 @@
 #include "game/street/Bin.h"
 #include "game/street/GarbageTruckAnimator.h"
 #include "game/street/HookableComponent.h"
+#include "game/street/MailBox.h"
+#include "game/street/TruckUpgrades.h"
 
 using namespace engine;
 using Button = GameplayEvents::ButtonType;
@@ -64,7 +66,11 @@ void GarbageTruckArm::Update() { m_stateMachine.Update(); }
 void GarbageTruckArm::RestartValues() { m_stateMachine.SetState(States::START); }
 
 void GarbageTruckArm::GameplayEvents_RestartedGame() { RestartValues(); }
-void GarbageTruckArm::GameplayEvents_GameStarted() { m_stateMachine.SetState(States::IDLE); }
+void GarbageTruckArm::GameplayEvents_GameStarted() {
+    // The arm upgrade plays every clip of the arm faster; read again at each start.
+    if (m_animator) m_animator->SetSpeed(TruckUpgrades::ArmSpeedMultiplier());
+    m_stateMachine.SetState(States::IDLE);
+}
 
 void GarbageTruckArm::GameplayEvents_ButtonDown(Button type) {
     if (type == Button::Fake_Arm) {
@@ -115,7 +121,19 @@ void GarbageTruckArm::OpenHook(bool correct) {
 }
 
 void GarbageTruckArm::ThrowTrashAnimationEvent() {
-    if (auto* bin = dynamic_cast<Bin*>(m_hookableComponent.get())) bin->ThrowTrash();
+    HookableComponent* h = m_hookableComponent.get();
+    if (!h) return;
+    // Paid once per emptying: a bin whose trash is already out, or a mailbox already tipped in
+    // this run, has nothing more to give.
+    if (auto* bin = dynamic_cast<Bin*>(h)) {
+        if (!bin->trashInside()) return;
+        bin->ThrowTrash();
+        GameplayEvents::SendObjectEmptied(bin->gameObject());
+    } else if (auto* box = dynamic_cast<MailBox*>(h)) {
+        if (box->emptied()) return;
+        box->MarkEmptied();
+        GameplayEvents::SendObjectEmptied(box->gameObject());
+    }
 }
 
 void GarbageTruckArm::ActivateSpecialAnimationEvent() {

@@ -1,0 +1,163 @@
+// The street's reward loop through the real scene, input, physics and claw: what an emptied bin
+// or mailbox pays and only once, the level bonus, and an engine upgrade bought between runs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "StreetFixture.h"
+#include "engine/core/Time.h"
+#include "game/flow/GameScreen.h"
+#include "game/flow/GameScreenManager.h"
+#include "game/flow/LevelCompleteScreen.h"
+#include "game/flow/StartScreen.h"
+#include "game/street/Bin.h"
+#include "game/street/MailBox.h"
+#include "game/street/StreetRewards.h"
+#include "kit/economy/ProjectUpgrades.h"
+#include "kit/economy/ScoreManager.h"
+#include "kit/economy/SimpleBank.h"
+#include "kit/economy/UpgradeManager.h"
+
+using namespace engine;
+using VTGameplay::ScoreManager;
+using VTGameplay::SimpleBank;
+using ArmState = GarbageTruckArm::States;
+
+namespace {
+
+class RewardLoopTest : public StreetFixture {
+protected:
+    int64_t Money() const { return SimpleBank::Instance()->Money(); }
+    int Score() const { return ScoreManager::Instance()->Score(); }
+    const EarningsData& Earnings() const { return StreetRewards::Instance()->earnings(); }
+    // Drives to the object and works the arm until it is back at rest with the object let go.
+    void EmptyInto(Transform* target) {
+        DriveTo(target);
+        Press(GameScreenButtonType::Arm);
+        ASSERT_TRUE(ArmReaches(ArmState::UP, 8.0f));
+        ASSERT_TRUE(ArmReaches(ArmState::IDLE, 10.0f));
+        Release(GameScreenButtonType::Arm);
+        Step(30);
+    }
+    // Holds GO until the level-complete screen shows; the seconds of game time it took.
+    float DriveToFinish(float maxSeconds = 60.0f) {
+        float start = Time::time();
+        Press(GameScreenButtonType::Forward);
+        bool done =
+            StepUntil([&] { return dynamic_cast<LevelCompleteScreen*>(CurrentScreen()) != nullptr; }, maxSeconds);
+        Release(GameScreenButtonType::Forward);
+        EXPECT_TRUE(done) << "the truck reaches the finish";
+        return Time::time() - start;
+    }
+};
+
+}  // namespace
+
+TEST_F(RewardLoopTest, EmptiedBinAndMailboxPayTheirEarningsOnceEach) {
+    StartGame();
+    int paid = 0;
+    auto onPaid = engine::Delegate<const StreetRewards::Payment&>::FromFunctor(
+        this, [&](const StreetRewards::Payment&) { ++paid; });
+    StreetRewards::Paid.Add(onPaid);
+
+    Bin* bin = FindComponent<Bin>("Bin01");
+    ASSERT_NE(bin, nullptr);
+    const int64_t money = Money();
+    const int score = Score();
+    EmptyInto(bin->transform());
+    EXPECT_FALSE(bin->trashInside());
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(Money() - money, Earnings().binCoins);
+    EXPECT_EQ(Score() - score, Earnings().binScore);
+
+    // The same bin, now empty, grabbed and lifted again pays nothing more.
+    Press(GameScreenButtonType::Arm);
+    Step(240);
+    Release(GameScreenButtonType::Arm);
+    ASSERT_TRUE(ArmReaches(ArmState::IDLE, 10.0f));
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(Money() - money, Earnings().binCoins);
+
+    MailBox* box = FindComponent<MailBox>("MailBox1");
+    ASSERT_NE(box, nullptr);
+    const int64_t beforeBox = Money();
+    const int scoreBox = Score();
+    EmptyInto(box->transform());
+    EXPECT_TRUE(box->emptied());
+    EXPECT_EQ(paid, 2);
+    EXPECT_EQ(Money() - beforeBox, Earnings().mailboxCoins);
+    EXPECT_EQ(Score() - scoreBox, Earnings().mailboxScore);
+    EXPECT_GT(Earnings().mailboxCoins, Earnings().binCoins);
+    EXPECT_GT(Earnings().mailboxScore, Earnings().binScore);
+    StreetRewards::Paid.Remove(onPaid);
+}
+
+TEST_F(RewardLoopTest, RestartMidLiftPaysNothingAndTheRefilledBinPaysOnceAfter) {
+    StartGame();
+    Bin* bin = FindComponent<Bin>("Bin01");
+    ASSERT_NE(bin, nullptr);
+    const int64_t money = Money();
+    DriveTo(bin->transform());
+    Press(GameScreenButtonType::Arm);
+    ASSERT_TRUE(ArmReaches(ArmState::UP, 8.0f));
+    ASSERT_TRUE(bin->trashInside()) << "caught before the tip";
+    // Given up mid-lift: the run restarts, every actor back at its start.
+    Release(GameScreenButtonType::Arm);
+    GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::START_SCREEN, false);
+    Step(1);
+    GameplayEvents::SendRestartGameEvent();
+    Step(120);
+    EXPECT_EQ(Money(), money) << "nothing paid for the lift that was given up";
+    EXPECT_TRUE(bin->trashInside());
+
+    StartGame();
+    EmptyInto(bin->transform());
+    EXPECT_EQ(Money() - money, Earnings().binCoins) << "the new run's emptying pays once";
+}
+
+TEST_F(RewardLoopTest, LevelBonusScalesWithTheShareEmptied) {
+    StartGame();
+    StreetRewards* rewards = StreetRewards::Instance();
+    EXPECT_EQ(rewards->current().binsTotal, 12);
+    EXPECT_EQ(rewards->current().mailboxesTotal, 4);
+    const int64_t money = Money();
+    EmptyInto(FindComponent<Bin>("Bin01")->transform());
+    DriveToFinish();
+    ASSERT_TRUE(rewards->hasResult());
+    const StreetRewards::LevelResult& r = rewards->lastResult();
+    const EarningsData& e = Earnings();
+    EXPECT_EQ(r.binsEmptied, 1);
+    EXPECT_EQ(r.mailboxesEmptied, 0);
+    EXPECT_FALSE(r.clean());
+    EXPECT_EQ(r.bonusScore, static_cast<int>(std::lround(e.levelBonusScore / 16.0)));
+    EXPECT_EQ(r.bonusCoins, std::llround(e.levelBonusCoins / 16.0));
+    EXPECT_EQ(r.score, e.binScore + r.bonusScore);
+    EXPECT_GE(r.bestScore, r.score);
+    EXPECT_EQ(Money() - money, r.coinsEarned) << "every coin the results claim is in the bank";
+    EXPECT_GE(r.coinsEarned, e.binCoins + r.bonusCoins);
+    EXPECT_EQ(r.xpGiven, e.levelXP);
+}
+
+TEST_F(RewardLoopTest, BoughtEngineUpgradeReachesTheFinishSooner) {
+    StartGame();
+    const float plain = DriveToFinish();
+    auto* done = dynamic_cast<LevelCompleteScreen*>(CurrentScreen());
+    ASSERT_NE(done, nullptr);
+    done->ResetGame();
+    Step(2);
+    ASSERT_NE(dynamic_cast<StartScreen*>(CurrentScreen()), nullptr);
+
+    auto* upgrades = VTGameplay::UpgradeManager::Instance();
+    const int level = upgrades->GetLevel(ProjectUpgrades::UPGRADE_EXAMPLE0);
+    SimpleBank::Instance()->AddMoney(upgrades->GetCost(ProjectUpgrades::UPGRADE_EXAMPLE0) * 3 + 1000);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(SimpleBank::Instance()->Purchase(upgrades->GetCost(ProjectUpgrades::UPGRADE_EXAMPLE0)));
+        upgrades->Upgrade(ProjectUpgrades::UPGRADE_EXAMPLE0);
+    }
+    ASSERT_EQ(upgrades->GetLevel(ProjectUpgrades::UPGRADE_EXAMPLE0), level + 2);
+    StartGame();
+    EXPECT_FLOAT_EQ(truck->topSpeed(),
+                    truck->maxMovementSpeed() * upgrades->GetValue(ProjectUpgrades::UPGRADE_EXAMPLE0));
+    const float upgraded = DriveToFinish();
+    EXPECT_LT(upgraded, plain * 0.85f) << "plain " << plain << " s, upgraded " << upgraded << " s";
+}
