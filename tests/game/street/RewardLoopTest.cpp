@@ -6,12 +6,14 @@
 
 #include "StreetFixture.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "game/flow/GameScreen.h"
 #include "game/flow/GameScreenManager.h"
 #include "game/flow/LevelCompleteScreen.h"
 #include "game/flow/StartScreen.h"
 #include "game/street/Bin.h"
 #include "game/street/MailBox.h"
+#include "game/street/StreetHud.h"
 #include "game/street/StreetRewards.h"
 #include "kit/economy/ProjectUpgrades.h"
 #include "kit/economy/ScoreManager.h"
@@ -64,8 +66,30 @@ TEST_F(RewardLoopTest, EmptiedBinAndMailboxPayTheirEarningsOnceEach) {
     ASSERT_NE(bin, nullptr);
     const int64_t money = Money();
     const int score = Score();
-    EmptyInto(bin->transform());
-    EXPECT_FALSE(bin->trashInside());
+    DriveTo(bin->transform());
+    Press(GameScreenButtonType::Arm);
+    ASSERT_TRUE(StepUntil([&] { return !bin->trashInside(); }, 8.0f));
+    // The HUD counts it and a "+N" of its coins rises over it.
+    StreetHud* hud = world.FindObjectOfType<StreetHud>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->popupCount(), 1u);
+    Text* plus = nullptr;
+    Text* bins = nullptr;
+    for (Text* t : hud->GetComponentsInChildren<Text>()) {
+        if (t->gameObject()->name().rfind("PlusTemplate", 0) == 0) plus = t;
+        if (t->gameObject()->name() == "BinsText") bins = t;
+    }
+    ASSERT_NE(plus, nullptr);
+    EXPECT_EQ(plus->text(), std::string("+") += std::to_string(Earnings().binCoins));
+    const float y0 = plus->transform()->localPosition().y;
+    Step(20);
+    EXPECT_GT(plus->transform()->localPosition().y, y0) << "it rises";
+    ASSERT_TRUE(ArmReaches(ArmState::IDLE, 10.0f));
+    Release(GameScreenButtonType::Arm);
+    Step(90);
+    EXPECT_EQ(hud->popupCount(), 0u) << "and goes";
+    ASSERT_NE(bins, nullptr);
+    EXPECT_EQ(bins->text(), "BINS 1/12");
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(Money() - money, Earnings().binCoins);
     EXPECT_EQ(Score() - score, Earnings().binScore);
