@@ -12,6 +12,7 @@
 #include "game/flow/LevelCompleteScreen.h"
 #include "game/flow/StartScreen.h"
 #include "game/street/Bin.h"
+#include "game/street/LevelResults.h"
 #include "game/street/MailBox.h"
 #include "game/street/StreetHud.h"
 #include "game/street/StreetRewards.h"
@@ -160,6 +161,38 @@ TEST_F(RewardLoopTest, LevelBonusScalesWithTheShareEmptied) {
     EXPECT_EQ(Money() - money, r.coinsEarned) << "every coin the results claim is in the bank";
     EXPECT_GE(r.coinsEarned, e.binCoins + r.bonusCoins);
     EXPECT_EQ(r.xpGiven, e.levelXP);
+
+    // The results screen tells it as it was.
+    Step(2);
+    auto texts = [&](const std::string& name) -> std::string {
+        for (Text* t : CurrentScreen()->GetComponentsInChildren<Text>(true))
+            if (t->gameObject()->name() == name) return t->gameObject()->activeInHierarchy() ? t->text() : "(hidden)";
+        return "(none)";
+    };
+    EXPECT_EQ(texts("Subtitle"), "11 bins and 4 mailboxes left full.");
+    EXPECT_EQ(texts("Bins"), "BINS 1 OF 12   MAILBOXES 0 OF 4");
+    EXPECT_EQ(texts("Coins"), "COINS +" + std::to_string(r.coinsEarned));
+    EXPECT_EQ(texts("Score"), "SCORE " + std::to_string(r.score) + "   BEST " + std::to_string(r.bestScore));
+    EXPECT_EQ(texts("NewRecord"), r.newRecord ? "NEW RECORD" : "(hidden)");
+}
+
+TEST(LevelResultsTest, TheStreetIsCleanOnlyWhenNothingIsLeftFull) {
+    struct Case {
+        int bins, binsTotal, boxes, boxesTotal;
+        const char* verdict;
+    } cases[] = {
+        {5, 5, 3, 3, "The street is clean."}, {4, 5, 3, 3, "1 bin left full."},
+        {5, 5, 2, 3, "1 mailbox left full."}, {0, 5, 0, 3, "5 bins and 3 mailboxes left full."},
+        {0, 0, 0, 0, "The street is clean."},
+    };
+    for (const Case& c : cases) {
+        StreetRewards::LevelResult r;
+        r.binsEmptied = c.bins;
+        r.binsTotal = c.binsTotal;
+        r.mailboxesEmptied = c.boxes;
+        r.mailboxesTotal = c.boxesTotal;
+        EXPECT_EQ(LevelResults::Verdict(r), c.verdict) << c.bins << "/" << c.binsTotal;
+    }
 }
 
 TEST_F(RewardLoopTest, BoughtEngineUpgradeReachesTheFinishSooner) {
