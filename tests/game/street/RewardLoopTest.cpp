@@ -6,6 +6,8 @@
 
 #include "StreetFixture.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameScreen.h"
 #include "game/flow/GameScreenManager.h"
@@ -16,10 +18,14 @@
 #include "game/street/MailBox.h"
 #include "game/street/StreetHud.h"
 #include "game/street/StreetRewards.h"
+#include "game/street/TruckPaint.h"
+#include "kit/economy/CosmeticManager.h"
+#include "kit/economy/ExperienceManager.h"
 #include "kit/economy/ProjectUpgrades.h"
 #include "kit/economy/ScoreManager.h"
 #include "kit/economy/SimpleBank.h"
 #include "kit/economy/UpgradeManager.h"
+#include "kit/ui/PopUpCosmeticUnlock.h"
 
 using namespace engine;
 using VTGameplay::ScoreManager;
@@ -207,9 +213,19 @@ TEST_F(RewardLoopTest, BoughtEngineUpgradeReachesTheFinishSooner) {
     auto* upgrades = VTGameplay::UpgradeManager::Instance();
     const int level = upgrades->GetLevel(ProjectUpgrades::UPGRADE_EXAMPLE0);
     SimpleBank::Instance()->AddMoney(upgrades->GetCost(ProjectUpgrades::UPGRADE_EXAMPLE0) * 3 + 1000);
+    // Two presses of the start screen's engine button, clicked as a player would.
+    GameObject* button = nullptr;
+    for (Transform* t : CurrentScreen()->GetComponentsInChildren<Transform>())
+        if (t->gameObject()->name() == "Upgrade_example_0") button = t->gameObject();
+    ASSERT_NE(button, nullptr);
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(SimpleBank::Instance()->Purchase(upgrades->GetCost(ProjectUpgrades::UPGRADE_EXAMPLE0)));
-        upgrades->Upgrade(ProjectUpgrades::UPGRADE_EXAMPLE0);
+        Vector3 c[4];
+        button->GetComponent<RectTransform>()->GetWorldCorners(c);
+        Input::QueueMousePosition({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
+        Input::QueueMouseButton(0, true);
+        Step(1);
+        Input::QueueMouseButton(0, false);
+        Step(20);
     }
     ASSERT_EQ(upgrades->GetLevel(ProjectUpgrades::UPGRADE_EXAMPLE0), level + 2);
     StartGame();
@@ -217,4 +233,31 @@ TEST_F(RewardLoopTest, BoughtEngineUpgradeReachesTheFinishSooner) {
                     truck->maxMovementSpeed() * upgrades->GetValue(ProjectUpgrades::UPGRADE_EXAMPLE0));
     const float upgraded = DriveToFinish();
     EXPECT_LT(upgraded, plain * 0.85f) << "plain " << plain << " s, upgraded " << upgraded << " s";
+}
+
+TEST_F(RewardLoopTest, ExperienceLevelGainedAtTheFinishUnlocksAndPaintsTheNextColour) {
+    auto* xp = VTGameplay::ExperienceManager::Instance();
+    auto* cosmetics = VTGameplay::CosmeticManager::Instance();
+    const int level = xp->Level();
+    const int unlocked = cosmetics->NumberOfUnlocks();
+    VTUserInterface::PopUpCosmeticUnlock* popup = nullptr;
+    for (int run = 0; run < 4 && xp->Level() == level; ++run) {
+        StartGame();
+        DriveToFinish();
+        popup = world.FindObjectOfType<VTUserInterface::PopUpCosmeticUnlock>();
+        if (xp->Level() == level) {
+            dynamic_cast<LevelCompleteScreen*>(CurrentScreen())->ResetGame();
+            Step(2);
+        }
+    }
+    ASSERT_GT(xp->Level(), level) << "a few levels give an experience level";
+    EXPECT_NE(popup, nullptr) << "the won colour is shown";
+    EXPECT_EQ(cosmetics->NumberOfUnlocks(), unlocked + 1);
+    const std::string equipped = cosmetics->GetClientIDOfCurrentCosmetic();
+    EXPECT_NE(equipped, "truck_classic");
+    TruckPaint* paint = truck->GetComponent<TruckPaint>();
+    ASSERT_NE(paint, nullptr);
+    EXPECT_EQ(paint->applied(), equipped) << "the truck wears it";
+    Color body = paint->bodyColor();
+    EXPECT_GT(std::fabs(body.g - 0.62f) + std::fabs(body.r - 0.18f), 0.1f) << "no longer the classic green";
 }
