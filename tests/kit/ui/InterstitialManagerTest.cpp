@@ -4,6 +4,7 @@
 #include "engine/platform/Screen.h"
 #include "kit/ui/InterstitialManager.h"
 #include "kit/ui/PopupClearInterstitial.h"
+#include "services/CoreEvents.h"
 
 using VTCore::UI::PopUpBase;
 using VTUserInterface::InterstitialManager;
@@ -88,4 +89,19 @@ TEST_F(InterstitialManagerTest, TheNewestClearingPopupClosesTheOlderOne) {
     s.Frames(30, 0.02f);
     EXPECT_EQ(ClearingPopups(), 0);
     PopupClearInterstitial::ClosePopUp();  // none alive: nothing happens
+}
+
+TEST_F(InterstitialManagerTest, TheBackKeyEndsTheBreakOnceToo) {
+    InterstitialManager* manager = InterstitialManager::Instance();
+    int done = 0;
+    manager->TryShowAd("x", [&] { ++done; });
+    s.Frames(30, 0.02f);
+    ASSERT_EQ(ClearingPopups(), 1);
+    VTCore::CoreEvents::SystemBackPressed.Raise();
+    s.Frames(40, 0.02f);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(ClearingPopups(), 0);
+    EXPECT_EQ(PopUpBase::NumPopupsActive(), 0);
+    EXPECT_EQ(PopupClearInterstitial::Current(), nullptr);
+    EXPECT_FALSE(manager->HasPendingCallback());
 }
