@@ -3,11 +3,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FileIO.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -90,6 +93,17 @@ int RunGameApp(const GameAppOptions& o) {
 
     std::string scene = o.scene.empty() ? "StreetLevels" : o.scene;
     if (o.level > 0) LevelFlow::RequestStartLevel(o.level - 1);
+    // A start scene that does not parse would leave an empty world running: stop as for a missing one.
+    const std::string sceneFile = engine::SceneManager::ScenePath(scene);
+    if (std::optional<std::string> text = engine::FileIO::ReadAll(sceneFile)) {
+        engine::JsonDocument doc;
+        std::string why;
+        if (!doc.Parse(*text, why)) {
+            std::fprintf(stderr, "garbage-truck: scene '%s' could not be loaded: %s: %s\n", scene.c_str(),
+                         sceneFile.c_str(), why.c_str());
+            return 1;
+        }
+    }
     if (!engine::SceneManager::LoadScene(scene)) {
         std::fprintf(stderr, "garbage-truck: scene '%s' could not be loaded\n", scene.c_str());
         return 1;

@@ -151,7 +151,7 @@ TEST_F(CosmeticManagerTest, CyclingCountsAndIndices) {
     } counts[] = {{1, 1}, {2, 1}, {5, 4}};
     for (const Case& c : counts) {
         std::vector<std::string> ids;
-        for (int i = 0; i < c.size; ++i) ids.push_back("i" + std::to_string(i));
+        for (int i = 0; i < c.size; ++i) ids.push_back(std::string("i").append(std::to_string(i)));
         EXPECT_EQ(Make(ids)->NumberOfCosmetics(), c.expected) << c.size;
     }
 }
