@@ -27,6 +27,10 @@
 namespace {
 
 bool HasDisplay() {
+#if defined(__ANDROID__)
+    // A phone always has its screen; there are no display variables to read.
+    return true;
+#endif
     const char* d = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     const char* v = std::getenv("SDL_VIDEODRIVER");

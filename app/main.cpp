@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "engine/core/FloatChars.h"
 #include "engine/platform/QuitSignals.h"
 
 namespace {
@@ -43,7 +44,7 @@ bool Seconds(const char* option, const std::string& text, double low, bool lowIn
     const char* first = text.data() + (text[0] == '+' ? 1 : 0);
     const char* last = text.data() + text.size();
     double v = 0.0;
-    auto r = std::from_chars(first, last, v);
+    auto r = engine::FloatChars::FromChars(first, last, v);
     char bounds[96];
     std::snprintf(bounds, sizeof bounds, "(%s %g, at most %g seconds)", lowIncluded ? "at least" : "more than", low,
                   high);

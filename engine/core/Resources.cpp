@@ -1,6 +1,5 @@
 #include "engine/core/Resources.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -111,16 +110,13 @@ std::string FindIgnoringCase(const std::string& root, const std::string& relativ
         std::string seg = relative.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         start = slash == std::string::npos ? relative.size() : slash + 1;
         if (seg.empty() || seg == ".") continue;
-        DIR* dir = ::opendir(current.c_str());
-        if (!dir) return "";
         std::string found;
-        while (dirent* e = ::readdir(dir)) {
-            if (EqualsIgnoreCase(e->d_name, seg)) {
-                found = e->d_name;
+        for (const std::string& name : AssetFiles::List(current)) {
+            if (EqualsIgnoreCase(name, seg)) {
+                found = name;
                 if (found == seg) break;
             }
         }
-        ::closedir(dir);
         if (found.empty()) return "";
         current += "/" + found;
     }
