@@ -9,6 +9,10 @@
 #include "game/street/HookableComponent.h"
 #include "game/street/MailBox.h"
 #include "game/street/TruckUpgrades.h"
+#include "services/AudioAccess.h"
+#include "services/AudioSoundList.h"
+#include "services/Virovevi.h"
+#include "services/Vostel.h"
 
 using namespace engine;
 using Button = GameplayEvents::ButtonType;
@@ -109,6 +113,10 @@ void GarbageTruckArm::ArmOnTriggerEnter(Collider* other) {
     m_hookableComponent = hookable;
     // Counted as hooked even when the object refuses to attach (not HOOKABLE).
     hookable->HookComponent(m_pivotArm.get());
+    // The grab is heard and felt (both follow the player's settings).
+    VTCore::AudioAccess* audio = VTCore::Virovevi::Instance()->Audio();
+    if (audio && audio->AudioSoundList()) VTCore::Vostel::PlayOneShotSFX(audio->AudioSoundList()->PrizeBoxKeyUnlocked);
+    VTCore::Vostel::TriggerHaptics(VTCore::Vostel::HapticType::LIGHT);
     m_stateMachine.SetState(States::CLOSE);
 }
 
