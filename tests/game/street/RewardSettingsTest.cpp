@@ -21,6 +21,8 @@
 #include "kit/economy/UpgradeManager.h"
 #include "kit/ui/PopUpSettings.h"
 #include "services/AudioAccess.h"
+#include "services/HapticsManager.h"
+#include "services/HapticsRecorder.h"
 #include "services/Virovevi.h"
 #include "services/Vostel.h"
 
@@ -58,12 +60,20 @@ protected:
 
 }  // namespace
 
-TEST_F(RewardSoundTest, EffectsSwitchedOffInTheSettingsSilenceGrabTipAndCoins) {
+TEST_F(RewardSoundTest, EffectsAndVibrationSwitchedOffInTheSettingsSilenceGrabTipAndCoins) {
     // Music off, so that what is heard is effects alone; the start screen's hint finishes typing.
     VTCore::Virovevi::Instance()->Audio()->SetMusicEnabled(false);
+    // A device that vibrates, recorded.
+    auto* haptics = VTHaptics::Haptics::HapticsManager::Instance();
+    auto recorder = std::make_unique<VTHaptics::Haptics::HapticsRecorder>(true);
+    auto* pulses = recorder.get();
+    haptics->Initialise(std::move(recorder));
+    haptics->SetEnabled(true);
     Step(240);
     StartGame();
+    pulses->Clear();
     EXPECT_GT(EmptyAndListen("Bin01"), 0.01f) << "the grab, the tip and the coins are heard";
+    EXPECT_GE(pulses->pulses().size(), 2u) << "and felt: the grab and the coins";
 
     // Through the game screen's settings (the pause) and the popup's effects switch.
     auto* game = dynamic_cast<GameScreen*>(CurrentScreen());
@@ -73,12 +83,17 @@ TEST_F(RewardSoundTest, EffectsSwitchedOffInTheSettingsSilenceGrabTipAndCoins) {
     auto* popup = world.FindObjectOfType<VTUserInterface::PopUpSettings>();
     ASSERT_NE(popup, nullptr);
     popup->OnSoundTogglePressed();
+    popup->OnHapticTogglePressed();
     EXPECT_FALSE(VTCore::Virovevi::Instance()->Audio()->SFXEnabled());
+    EXPECT_FALSE(haptics->Enabled());
     popup->OnClosePressed();
     Step(60);
     ASSERT_FALSE(game->paused());
     Step(60);  // the mixer's snapshot takes over
+    pulses->Clear();
     EXPECT_LT(EmptyAndListen("Bin02"), 0.001f) << "silent with effects off";
+    EXPECT_TRUE(pulses->pulses().empty()) << "still with vibration off";
+    haptics->SetEnabled(true);
     VTCore::Virovevi::Instance()->Audio()->SetSFXEnabled(true);
     VTCore::Virovevi::Instance()->Audio()->SetMusicEnabled(true);
 }
