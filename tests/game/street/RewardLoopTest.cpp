@@ -26,6 +26,7 @@
 #include "kit/economy/SimpleBank.h"
 #include "kit/economy/UpgradeManager.h"
 #include "kit/ui/PopUpCosmeticUnlock.h"
+#include "services/PopUpBase.h"
 
 using namespace engine;
 using VTGameplay::ScoreManager;
@@ -79,6 +80,8 @@ TEST_F(RewardLoopTest, EmptiedBinAndMailboxPayTheirEarningsOnceEach) {
     // The HUD counts it and a "+N" of its coins rises over it.
     StreetHud* hud = world.FindObjectOfType<StreetHud>();
     ASSERT_NE(hud, nullptr);
+    // Bin01 stands 12 units into the 148 to the finish.
+    EXPECT_NEAR(hud->progress(), 12.0f / 148.0f, 0.03f);
     EXPECT_EQ(hud->popupCount(), 1u);
     Text* plus = nullptr;
     Text* bins = nullptr;
@@ -133,10 +136,9 @@ TEST_F(RewardLoopTest, RestartMidLiftPaysNothingAndTheRefilledBinPaysOnceAfter) 
     ASSERT_TRUE(ArmReaches(ArmState::UP, 8.0f));
     ASSERT_TRUE(bin->trashInside()) << "caught before the tip";
     // Given up mid-lift: the run restarts, every actor back at its start.
-    Release(GameScreenButtonType::Arm);
-    GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::START_SCREEN, false);
-    Step(1);
-    GameplayEvents::SendRestartGameEvent();
+    auto* game = dynamic_cast<GameScreen*>(CurrentScreen());
+    ASSERT_NE(game, nullptr);
+    game->GiveUp();
     Step(120);
     EXPECT_EQ(Money(), money) << "nothing paid for the lift that was given up";
     EXPECT_TRUE(bin->trashInside());
@@ -213,6 +215,8 @@ TEST_F(RewardLoopTest, BoughtEngineUpgradeReachesTheFinishSooner) {
     auto* upgrades = VTGameplay::UpgradeManager::Instance();
     const int level = upgrades->GetLevel(ProjectUpgrades::UPGRADE_EXAMPLE0);
     SimpleBank::Instance()->AddMoney(upgrades->GetCost(ProjectUpgrades::UPGRADE_EXAMPLE0) * 3 + 1000);
+    // A colour won at that finish shows its popup first; it closes by itself.
+    ASSERT_TRUE(StepUntil([] { return !VTCore::UI::PopUpBase::IsTherePopupActive(); }, 5.0f));
     // Two presses of the start screen's engine button, clicked as a player would.
     GameObject* button = nullptr;
     for (Transform* t : CurrentScreen()->GetComponentsInChildren<Transform>())
