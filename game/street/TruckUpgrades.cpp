@@ -21,5 +21,6 @@ float TruckUpgrades::ArmSpeedMultiplier() {
     if (!UpgradeManager::Exist()) return 1.0f;
     UpgradeManager* m = UpgradeManager::Instance();
     if (!m || !m->IsRegistered(ProjectUpgrades::UPGRADE_EXAMPLE1)) return 1.0f;
-    return 1.0f + ARM_SPEED_PER_LEVEL * static_cast<float>(std::max(0, m->GetLevel(ProjectUpgrades::UPGRADE_EXAMPLE1)));
+    float v = m->GetValue(ProjectUpgrades::UPGRADE_EXAMPLE1);
+    return std::isfinite(v) && v >= 1.0f ? v : 1.0f;
 }

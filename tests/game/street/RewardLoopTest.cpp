@@ -14,6 +14,7 @@
 #include "game/flow/LevelCompleteScreen.h"
 #include "game/flow/StartScreen.h"
 #include "game/street/Bin.h"
+#include "game/street/GarbageTruckAnimator.h"
 #include "game/street/LevelResults.h"
 #include "game/street/MailBox.h"
 #include "game/street/StreetHud.h"
@@ -264,4 +265,36 @@ TEST_F(RewardLoopTest, ExperienceLevelGainedAtTheFinishUnlocksAndPaintsTheNextCo
     EXPECT_EQ(paint->applied(), equipped) << "the truck wears it";
     Color body = paint->bodyColor();
     EXPECT_GT(std::fabs(body.g - 0.62f) + std::fabs(body.r - 0.18f), 0.1f) << "no longer the classic green";
+}
+
+TEST_F(RewardLoopTest, BoughtArmUpgradeReachesOutSooner) {
+    auto reachFrames = [&] {
+        StartGame();
+        Press(GameScreenButtonType::Arm);
+        int frames = 0;
+        StepUntil(
+            [&] {
+                ++frames;
+                return arm->stateMachine().IsState(ArmState::FORWARD) &&
+                       arm->armAnimator()->GetAnimNormalizedTime(0) >= 1.0f;
+            },
+            5.0f);
+        Release(GameScreenButtonType::Arm);
+        EXPECT_TRUE(ArmReaches(ArmState::IDLE, 5.0f));
+        dynamic_cast<GameScreen*>(CurrentScreen())->GiveUp();
+        Step(3);
+        return frames;
+    };
+    const int plain = reachFrames();
+    auto* upgrades = VTGameplay::UpgradeManager::Instance();
+    for (int i = 0; i < 3; ++i) {
+        SimpleBank::Instance()->AddMoney(upgrades->GetCost(ProjectUpgrades::UPGRADE_EXAMPLE1));
+        ASSERT_TRUE(SimpleBank::Instance()->Purchase(upgrades->GetCost(ProjectUpgrades::UPGRADE_EXAMPLE1)));
+        upgrades->Upgrade(ProjectUpgrades::UPGRADE_EXAMPLE1);
+    }
+    const float factor = upgrades->GetValue(ProjectUpgrades::UPGRADE_EXAMPLE1);
+    EXPECT_GE(factor, 1.29f);
+    const int upgraded = reachFrames();
+    EXPECT_NEAR(static_cast<float>(upgraded), plain / factor, 2.0f)
+        << plain << " frames before, " << upgraded << " after";
 }
