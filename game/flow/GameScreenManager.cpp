@@ -20,5 +20,5 @@ void GameScreenManager::PopScreen() {
 
 const std::string& GameScreenManager::GetScreenDir(ScreenID id) {
     int i = static_cast<int>(id);
-    return ScreenDir[static_cast<size_t>(i >= 0 && i < 6 ? i : 0)];
+    return ScreenDir[static_cast<size_t>(i >= 0 && i < static_cast<int>(ScreenDir.size()) ? i : 0)];
 }

@@ -9,15 +9,24 @@ class Screen;
 
 class GameScreenManager {
 public:
-    enum class ScreenID : int32_t { NONE, START_SCREEN, GAME_SCREEN, LEVEL_COMPLETE, GAME_OVER, LEVEL_SELECT };
+    enum class ScreenID : int32_t {
+        NONE,
+        START_SCREEN,
+        GAME_SCREEN,
+        LEVEL_COMPLETE,
+        GAME_OVER,
+        LEVEL_SELECT,
+        QUIT_CONFIRM
+    };
 
-    static inline const std::array<std::string, 6> ScreenDir = {
+    static inline const std::array<std::string, 7> ScreenDir = {
         "NONE",
         "Prefabs/Screens/StartScreen",
         "Prefabs/Screens/GameScreen",
         "Prefabs/Screens/LevelCompleteScreen",
         "Prefabs/Screens/GameOverScreen",
         "Prefabs/Screens/LevelSelectScreen",
+        "Prefabs/Screens/QuitConfirmScreen",
     };
 
     static VTUserInterface::Screen* PushScreen(ScreenID id, bool pushBehind);

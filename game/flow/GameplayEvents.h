@@ -8,6 +8,10 @@
 #include "engine/core/Event.h"
 #include "game/flow/ButtonType.h"
 
+namespace engine {
+class GameObject;
+}
+
 class GameplayEvents {
 public:
     using ButtonType = GameScreenButtonType;
@@ -30,6 +34,9 @@ public:
     static inline engine::Event<> RestartedGame;
     static inline engine::Event<> GameStarted;
     static inline engine::Event<> LevelGeneratedEvent;
+    // A bin or mailbox tipped into the truck (once per emptying), and a walker knocked over.
+    static inline engine::Event<engine::GameObject*> ObjectEmptied;
+    static inline engine::Event<engine::GameObject*> PedestrianKnockedOver;
 
     static void SendButtonDown(ButtonType type) { ButtonDownEvent.Raise(type); }
     static void SendButtonUp(ButtonType type) { ButtonUpEvent.Raise(type); }
@@ -39,6 +46,8 @@ public:
     static void SendRestartGameEvent() { RestartedGame.Raise(); }
     static void SendGameStartedEvent() { GameStarted.Raise(); }
     static void SendLevelGeneratedEvent() { LevelGeneratedEvent.Raise(); }
+    static void SendObjectEmptied(engine::GameObject* what) { ObjectEmptied.Raise(what); }
+    static void SendPedestrianKnockedOver(engine::GameObject* who) { PedestrianKnockedOver.Raise(who); }
 
     GameplayEvents() = delete;
 };

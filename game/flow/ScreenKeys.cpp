@@ -3,6 +3,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/platform/Input.h"
 #include "game/flow/ScreenManager.h"
+#include "services/PopUpBase.h"
 
 using namespace engine;
 
@@ -12,6 +13,9 @@ void ScreenKeys::Update() {
     if (!VTUserInterface::ScreenManager::Exist()) return;
     VTUserInterface::Screen* screen = VTUserInterface::ScreenManager::Instance()->GetCurrentScreen();
     if (!screen) return;
+    // An open popup answers the back key itself (closing, or refusing); the screen below must
+    // not act on the same press as well.
+    if (VTCore::UI::PopUpBase::IsTherePopupActive()) return;
     if (Input::GetKeyDown(KeyCode::Escape))
         screen->OnBackKey();
     else if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space))

@@ -38,4 +38,7 @@ void StartScreen::ShowLevelSelect() {
     if (LevelFlow::Exist()) GameScreenManager::ReplaceScreen(ScreenID::LEVEL_SELECT, false);
 }
 
-void StartScreen::OnBackKey() { engine::Application::Quit(); }
+void StartScreen::OnBackKey() {
+    // Asked first: a stray back press should not end the game.
+    GameScreenManager::PushScreen(ScreenID::QUIT_CONFIRM, false);
+}

@@ -18,7 +18,7 @@ public:
     // "LEVEL n" for the level that comes, or "" without levels.
     static std::string LevelText();
 
-    // Back on the start screen leaves the game; Enter or Space plays.
+    // Back on the start screen asks whether to leave the game; Enter or Space plays.
     void OnBackKey() override;
     void OnSubmitKey() override { StartGame(); }
     template <class V>

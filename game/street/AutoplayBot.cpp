@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "game/flow/GameScreen.h"
 #include "game/flow/GameplayEvents.h"
 #include "game/flow/LevelCompleteScreen.h"
@@ -16,12 +18,16 @@
 #include "game/street/GarbageTruckArm.h"
 #include "game/street/GarbageTruckMovement.h"
 #include "game/street/MailBox.h"
+#include "kit/economy/SimpleBank.h"
+#include "kit/economy/UpgradeManager.h"
+#include "kit/ui/UpgradeButton.h"
+#include "services/UIAnimator.h"
 
 using namespace engine;
-using Button = GameplayEvents::ButtonType;
+using HubButton = GameplayEvents::ButtonType;
 
-void AutoplayBot::Press(int b) { GameplayEvents::SendButtonDown(static_cast<Button>(b)); }
-void AutoplayBot::Release(int b) { GameplayEvents::SendButtonUp(static_cast<Button>(b)); }
+void AutoplayBot::Press(int b) { GameplayEvents::SendButtonDown(static_cast<HubButton>(b)); }
+void AutoplayBot::Release(int b) { GameplayEvents::SendButtonUp(static_cast<HubButton>(b)); }
 
 void AutoplayBot::LookUp() {
     World* w = World::Current();
@@ -115,8 +121,8 @@ void AutoplayBot::Begin(Phase p) {
 }
 
 void AutoplayBot::FinishJob() {
-    if (m_armHeld) Release(static_cast<int>(Button::Arm));
-    if (m_forwardHeld) Release(static_cast<int>(Button::Forward));
+    if (m_armHeld) Release(static_cast<int>(HubButton::Arm));
+    if (m_forwardHeld) Release(static_cast<int>(HubButton::Forward));
     m_armHeld = m_forwardHeld = false;
     m_done.insert(m_job.id);
     m_job = Job{};
@@ -146,14 +152,41 @@ void AutoplayBot::Update() {
         return;
     }
     if (auto* start = dynamic_cast<StartScreen*>(screen)) {
+        if (m_phase == Phase::Menu && m_phaseTime > 0.25f && !m_shopped) {
+            m_shopped = true;
+            BuyUpgrade(start);
+        }
         if (m_phaseTime > 0.5f) {
             start->StartGame();
+            m_shopped = false;
             Begin(Phase::Driving);
         }
         return;
     }
     if (!dynamic_cast<GameScreen*>(screen) || !m_truck || !m_arm) return;
     UpdateRun();
+}
+
+void AutoplayBot::BuyUpgrade(StartScreen* start) {
+    // The cheapest affordable upgrade, bought through its button on the start screen as a player would.
+    auto* upgrades = VTGameplay::UpgradeManager::Instance();
+    auto* bank = VTGameplay::SimpleBank::Instance();
+    VTUserInterface::UpgradeButton* best = nullptr;
+    int64_t bestCost = 0;
+    for (auto* button : start->gameObject()->GetComponentsInChildren<VTUserInterface::UpgradeButton>()) {
+        const std::string& name = button->type();
+        if (!upgrades->IsRegistered(name) || upgrades->IsAtLevelCap(name)) continue;
+        int64_t cost = upgrades->GetCost(name);
+        if (!bank->CanAfford(cost) || (best && cost >= bestCost)) continue;
+        best = button;
+        bestCost = cost;
+    }
+    if (!best) return;
+    best->OnPressed();
+    std::printf("[%8.2f] bought upgrade %s: level %d for %lld coins, coins %lld\n", engine::Time::time(),
+                best->type().c_str(), upgrades->GetLevel(best->type()), static_cast<long long>(bestCost),
+                static_cast<long long>(bank->Money()));
+    std::fflush(stdout);
 }
 
 void AutoplayBot::UpdateRun() {
@@ -169,7 +202,7 @@ void AutoplayBot::UpdateRun() {
             break;
         case Phase::Driving: {
             if (!m_forwardHeld) {
-                Press(static_cast<int>(Button::Forward));
+                Press(static_cast<int>(HubButton::Forward));
                 m_forwardHeld = true;
             }
             Job job;
@@ -178,7 +211,7 @@ void AutoplayBot::UpdateRun() {
             float v = truck->movementSpeed();
             float stop = truck->decelerationSpeed() > 0.0f ? v * v / (2.0f * truck->decelerationSpeed()) : 0.0f;
             if (ClawX() - stop - job.x <= m_reachAhead * 0.5f) {
-                Release(static_cast<int>(Button::Forward));
+                Release(static_cast<int>(HubButton::Forward));
                 m_forwardHeld = false;
                 m_job = job;
                 m_jobTime = 0.0f;
@@ -192,7 +225,7 @@ void AutoplayBot::UpdateRun() {
                     Begin(Phase::Waylaying);
                     break;
                 }
-                Press(static_cast<int>(Button::Arm));
+                Press(static_cast<int>(HubButton::Arm));
                 m_armHeld = true;
                 m_sawHook = false;
                 Begin(m_job.kind == Kind::Prop ? Phase::Sweeping : Phase::Arming);
@@ -210,7 +243,7 @@ void AutoplayBot::UpdateRun() {
             bool coming = gap * w->transform()->forward().x > 0.0f;
             if (coming && std::fabs(gap) > 0.9f && std::fabs(gap) < 1.6f &&
                 armStates.IsState(GarbageTruckArm::States::IDLE)) {
-                Press(static_cast<int>(Button::Arm));
+                Press(static_cast<int>(HubButton::Arm));
                 m_armHeld = true;
                 m_sawHook = false;
                 Begin(Phase::Arming);
@@ -224,7 +257,7 @@ void AutoplayBot::UpdateRun() {
             if (reachedOut || cycleDone || m_phaseTime > 15.0f) {
                 if (reachedOut && !m_sawHook && m_job.kind == Kind::Walker) {
                     // Missed the walker: pull back and wait for it to come by again.
-                    Release(static_cast<int>(Button::Arm));
+                    Release(static_cast<int>(HubButton::Arm));
                     m_armHeld = false;
                     Begin(Phase::Waylaying);
                     break;
@@ -237,7 +270,7 @@ void AutoplayBot::UpdateRun() {
             DestroyableComponent* prop = m_job.prop.get();
             // With the arm held out, drive past the prop: the claw sweeps it off its post.
             if (reachedOut && !m_forwardHeld) {
-                Press(static_cast<int>(Button::Forward));
+                Press(static_cast<int>(HubButton::Forward));
                 m_forwardHeld = true;
             }
             bool past = !prop || ClawX() < prop->transform()->position().x - m_sweepRunOut || prop->hasCollided();

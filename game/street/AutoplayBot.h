@@ -14,6 +14,8 @@
 #include "game/street/HookableComponent.h"
 #include "game/street/PedestrianBot.h"
 
+class StartScreen;
+
 class AutoplayBot : public engine::Behaviour {
 public:
     void Update() override;
@@ -50,12 +52,15 @@ private:
     void Release(int button);
     void UpdateRun();
     void FinishJob();
+    // Buys the cheapest upgrade the bank can pay for, through its button (at most one a visit).
+    void BuyUpgrade(StartScreen* start);
     float ClawX() const;
 
     Phase m_phase = Phase::Menu;
     bool m_forwardHeld = false;
     bool m_armHeld = false;
     bool m_sawHook = false;
+    bool m_shopped = false;  // this visit of the start screen has tried to buy
     float m_phaseTime = 0.0f;
     float m_jobTime = 0.0f;  // seconds spent on a walker, waiting and reaching
     int m_completedRuns = 0;

@@ -45,6 +45,10 @@ float GarbageTruckAnimator::GetAnimNormalizedTime(int layer) const {
     return player ? player->GetCurrentAnimatorStateInfo(layer).normalizedTime : 0.0f;
 }
 
+void GarbageTruckAnimator::SetSpeed(float speed) {
+    if (Animator* player = m_animator ? m_animator->GetAnimator() : nullptr) player->SetSpeed(speed);
+}
+
 void GarbageTruckAnimator::PauseAnimation() { SetAnimatorDirection(0.0f, 0); }
 
 bool GarbageTruckAnimator::HasAnimationFinished(AnimType type, int layer) const {

@@ -36,6 +36,8 @@ public:
     void PlaySpecialAnimation(const std::string& anim, AnimType type, int layer);
 
     void SetAnimatorDirection(float value, int layer);
+    // Multiplies the speed of every clip of the arm (1: as authored).
+    void SetSpeed(float speed);
     float GetAnimatorDirection(int layer) const;
     float GetAnimNormalizedTime(int layer) const;
     void PauseAnimation();

@@ -7,6 +7,12 @@
 #include "game/street/Bin.h"
 #include "game/street/GarbageTruckAnimator.h"
 #include "game/street/HookableComponent.h"
+#include "game/street/MailBox.h"
+#include "game/street/TruckUpgrades.h"
+#include "services/AudioAccess.h"
+#include "services/AudioSoundList.h"
+#include "services/Virovevi.h"
+#include "services/Vostel.h"
 
 using namespace engine;
 using Button = GameplayEvents::ButtonType;
@@ -64,7 +70,11 @@ void GarbageTruckArm::Update() { m_stateMachine.Update(); }
 void GarbageTruckArm::RestartValues() { m_stateMachine.SetState(States::START); }
 
 void GarbageTruckArm::GameplayEvents_RestartedGame() { RestartValues(); }
-void GarbageTruckArm::GameplayEvents_GameStarted() { m_stateMachine.SetState(States::IDLE); }
+void GarbageTruckArm::GameplayEvents_GameStarted() {
+    // The arm upgrade plays every clip of the arm faster; read again at each start.
+    if (m_animator) m_animator->SetSpeed(TruckUpgrades::ArmSpeedMultiplier());
+    m_stateMachine.SetState(States::IDLE);
+}
 
 void GarbageTruckArm::GameplayEvents_ButtonDown(Button type) {
     if (type == Button::Fake_Arm) {
@@ -103,6 +113,10 @@ void GarbageTruckArm::ArmOnTriggerEnter(Collider* other) {
     m_hookableComponent = hookable;
     // Counted as hooked even when the object refuses to attach (not HOOKABLE).
     hookable->HookComponent(m_pivotArm.get());
+    // The grab is heard and felt (both follow the player's settings).
+    VTCore::AudioAccess* audio = VTCore::Virovevi::Instance()->Audio();
+    if (audio && audio->AudioSoundList()) VTCore::Vostel::PlayOneShotSFX(audio->AudioSoundList()->PrizeBoxKeyUnlocked);
+    VTCore::Vostel::TriggerHaptics(VTCore::Vostel::HapticType::LIGHT);
     m_stateMachine.SetState(States::CLOSE);
 }
 
@@ -115,7 +129,19 @@ void GarbageTruckArm::OpenHook(bool correct) {
 }
 
 void GarbageTruckArm::ThrowTrashAnimationEvent() {
-    if (auto* bin = dynamic_cast<Bin*>(m_hookableComponent.get())) bin->ThrowTrash();
+    HookableComponent* h = m_hookableComponent.get();
+    if (!h) return;
+    // Paid once per emptying: a bin whose trash is already out, or a mailbox already tipped in
+    // this run, has nothing more to give.
+    if (auto* bin = dynamic_cast<Bin*>(h)) {
+        if (!bin->trashInside()) return;
+        bin->ThrowTrash();
+        GameplayEvents::SendObjectEmptied(bin->gameObject());
+    } else if (auto* box = dynamic_cast<MailBox*>(h)) {
+        if (box->emptied()) return;
+        box->MarkEmptied();
+        GameplayEvents::SendObjectEmptied(box->gameObject());
+    }
 }
 
 void GarbageTruckArm::ActivateSpecialAnimationEvent() {

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/GameScreenManager.h"
 #include "game/street/CameraManager.h"
+#include "game/street/TruckUpgrades.h"
 
 using namespace engine;
 using Button = GameplayEvents::ButtonType;
@@ -72,7 +73,11 @@ void GarbageTruckMovement::SwapDirection(Vector3 newDir) {
 }
 
 void GarbageTruckMovement::GameplayEvents_RestartedGame() { RestartValues(); }
-void GarbageTruckMovement::GameplayEvents_GameStarted() { m_stateMachine.SetState(States::IDLE); }
+void GarbageTruckMovement::GameplayEvents_GameStarted() {
+    // Upgrades are bought between runs: the top speed is read again at each start.
+    m_topSpeedMultiplier = TruckUpgrades::TopSpeedMultiplier();
+    m_stateMachine.SetState(States::IDLE);
+}
 
 void GarbageTruckMovement::GameplayEvents_ButtonDown(Button type) {
     if (type == Button::Arm || type == Button::Fake_Arm) return;
@@ -140,14 +145,14 @@ void GarbageTruckMovement::MovementDirection(Vector3 dir) {
 
 void GarbageTruckMovement::Accelerate() {
     float dt = Time::deltaTime();
-    m_movementSpeed = Mathf::Clamp(m_movementSpeed + m_accelerationSpeed * dt, 0.0f, m_maxMovementSpeed);
+    m_movementSpeed = Mathf::Clamp(m_movementSpeed + m_accelerationSpeed * dt, 0.0f, topSpeed());
     m_wheelsMovementSpeed =
         Mathf::Clamp(m_wheelsMovementSpeed + m_wheelAccelerationSpeed * dt, 0.0f, m_wheelsMaxMovementSpeed);
 }
 
 void GarbageTruckMovement::Decelerate() {
     float dt = Time::deltaTime();
-    m_movementSpeed = Mathf::Clamp(m_movementSpeed - m_decelerationSpeed * dt, 0.0f, m_maxMovementSpeed);
+    m_movementSpeed = Mathf::Clamp(m_movementSpeed - m_decelerationSpeed * dt, 0.0f, topSpeed());
     m_wheelsMovementSpeed =
         Mathf::Clamp(m_wheelsMovementSpeed - m_wheelDecelerationSpeed * dt, 0.0f, m_wheelsMaxMovementSpeed);
 }

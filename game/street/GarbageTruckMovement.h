@@ -39,6 +39,8 @@ public:
     engine::Vector3 movementDirection() const { return m_movementDirection; }
     ButtonDirection buttonDirection() const { return m_buttonDirection; }
     float maxMovementSpeed() const { return m_maxMovementSpeed; }
+    // The top speed with the engine upgrade bought (read at each game start).
+    float topSpeed() const { return m_maxMovementSpeed * m_topSpeedMultiplier; }
     float decelerationSpeed() const { return m_decelerationSpeed; }
 
     template <class V>
@@ -77,6 +79,7 @@ private:
 
     VTGameplay::StateMachine m_stateMachine;
     float m_maxMovementSpeed = 10.0f;                              // top speed, units/s
+    float m_topSpeedMultiplier = 1.0f;                             // from the engine upgrade, at each start
     float m_accelerationSpeed = 5.0f;                              // speed gained per second while driving on
     float m_decelerationSpeed = 10.0f;                             // speed lost per second while braking or reversing
     float m_movementSpeed = 0.0f;                                  // current speed, 0..m_maxMovementSpeed

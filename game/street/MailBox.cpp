@@ -8,6 +8,7 @@ ENGINE_REGISTER_COMPONENT(MailBox)
 
 void MailBox::StartOnEnter() {
     HookableComponent::StartOnEnter();
+    m_emptied = false;
     IgnoreLayer("MailBox", false);
 }
 

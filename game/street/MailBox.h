@@ -5,6 +5,9 @@
 class MailBox : public HookableComponent {
 public:
     void FreeComponent(bool correct) override;
+    // Whether it was tipped into the truck since its last start.
+    bool emptied() const { return m_emptied; }
+    void MarkEmptied() { m_emptied = true; }
     template <class V>
     void Reflect(V& v) {
         HookableComponent::Reflect(v);
@@ -14,4 +17,7 @@ protected:
     void StartOnEnter() override;
     void HookedOnEnter() override;
     engine::Routine DoNotIgnoreLayer() override;
+
+private:
+    bool m_emptied = false;  // tipped into the truck since its last start (a restart refills it)
 };

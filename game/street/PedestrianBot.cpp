@@ -8,6 +8,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/flow/GameplayEvents.h"
 #include "services/UIAnimator.h"
 
 using namespace engine;
@@ -94,6 +95,7 @@ void PedestrianBot::FreeOnEnter() { HookableComponent::FreeOnEnter(); }
 void PedestrianBot::FinishOnEnter() {
     HookableComponent::FinishOnEnter();
     Ragdoll(true);
+    GameplayEvents::SendPedestrianKnockedOver(gameObject());
     if (m_stateMachine.GetLastState() == static_cast<int>(States::HOOKED))
         ApplyForceToRagdoll(Vector3(0, 0, -1), m_force);
 }

@@ -20,12 +20,41 @@ void RunReporter::OnEnable() {
     GameplayEvents::GameStarted.Add(this, &RunReporter::OnGameStarted);
     GameplayEvents::LevelComplete.Add(this, &RunReporter::OnLevelComplete);
     GameplayEvents::RestartedGame.Add(this, &RunReporter::OnRestarted);
+    StreetRewards::Paid.Add(this, &RunReporter::OnPaid);
+    StreetRewards::LevelRewarded.Add(this, &RunReporter::OnLevelRewarded);
 }
 
 void RunReporter::OnDisable() {
     GameplayEvents::GameStarted.Remove(this, &RunReporter::OnGameStarted);
     GameplayEvents::LevelComplete.Remove(this, &RunReporter::OnLevelComplete);
     GameplayEvents::RestartedGame.Remove(this, &RunReporter::OnRestarted);
+    StreetRewards::Paid.Remove(this, &RunReporter::OnPaid);
+    StreetRewards::LevelRewarded.Remove(this, &RunReporter::OnLevelRewarded);
+}
+
+void RunReporter::OnPaid(const StreetRewards::Payment& pay) {
+    char line[256];
+    if (pay.kind == StreetRewards::Kind::Pedestrian) {
+        std::snprintf(line, sizeof line, "score %+d for %s: score %d, coins %lld", pay.score, pay.name.c_str(),
+                      pay.totalScore, static_cast<long long>(pay.totalCoins));
+    } else {
+        ++m_paid;
+        std::snprintf(line, sizeof line, "emptied %s: +%d score, +%lld coins: score %d, coins %lld", pay.name.c_str(),
+                      pay.score, static_cast<long long>(pay.coins), pay.totalScore,
+                      static_cast<long long>(pay.totalCoins));
+    }
+    Print(line);
+}
+
+void RunReporter::OnLevelRewarded(const StreetRewards::LevelResult& r) {
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "level totals: bins %d/%d, mailboxes %d/%d, bonus %d score %lld coins, earned %lld coins, "
+                  "score %d, best %d%s, xp +%d (level %d), coins %lld",
+                  r.binsEmptied, r.binsTotal, r.mailboxesEmptied, r.mailboxesTotal, r.bonusScore,
+                  static_cast<long long>(r.bonusCoins), static_cast<long long>(r.coinsEarned), r.score, r.bestScore,
+                  r.newRecord ? " (new record)" : "", r.xpGiven, r.xpLevel, static_cast<long long>(r.coins));
+    Print(line);
 }
 
 void RunReporter::Print(const std::string& what) const {

@@ -10,6 +10,7 @@ class CameraBrain;
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/street/StreetRewards.h"
 
 class RunReporter : public engine::Behaviour {
 public:
@@ -29,6 +30,8 @@ private:
     void OnGameStarted();
     void OnLevelComplete();
     void OnRestarted();
+    void OnPaid(const StreetRewards::Payment& pay);
+    void OnLevelRewarded(const StreetRewards::LevelResult& result);
 
     // Looked up once: the actors of a level do not come and go while it runs.
     std::vector<engine::Ref<class HookableComponent>> m_hookables;
@@ -42,6 +45,7 @@ private:
     int m_levelsCompleted = 0;
     int m_binsEmptied = 0;
     int m_restarts = 0;
+    int m_paid = 0;  // bins and mailboxes paid for
     int m_hooks = 0;
     int m_pedestrians = 0;
     int m_propsStruck = 0;

@@ -54,7 +54,7 @@ TEST(EconomySceneTest, TheStreetRegistersTheUpgradesAndPaysOfflineEarningsAtStar
         EXPECT_TRUE(upgrades->HasOfflineEarnings());
         EXPECT_EQ(upgrades->OfflineEarningsKey(), ProjectUpgrades::OFFLINE_EARNINGS);
         EXPECT_EQ(upgrades->GetName(ProjectUpgrades::UPGRADE_EXAMPLE0), "Engine Power");
-        EXPECT_EQ(upgrades->GetName(ProjectUpgrades::UPGRADE_EXAMPLE1), "Bin Bonus");
+        EXPECT_EQ(upgrades->GetName(ProjectUpgrades::UPGRADE_EXAMPLE1), "Arm Speed");
         EXPECT_EQ(CosmeticManager::Instance()->GetAllCosmetics().size(), 5u);
         EXPECT_GE(ExperienceManager::Instance()->MaxLevel(), 10);
         EXPECT_EQ(first.world.FindObjectOfType<OfflineEarningsPopUp>(), nullptr) << "a first start earns nothing";

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameScreenManager.h"
 #include "game/street/Bin.h"
+#include "kit/economy/CosmeticManager.h"
 
 using namespace engine;
 using ID = GameScreenManager::ScreenID;
@@ -37,7 +38,8 @@ const Shape kShapes[] = {
     {"3440x1440 monitor, 21:9", 3440, 1440, 110, {0, 0, 3440, 1440}},
 };
 
-const ID kScreens[] = {ID::START_SCREEN, ID::GAME_SCREEN, ID::LEVEL_COMPLETE, ID::GAME_OVER, ID::LEVEL_SELECT};
+const ID kScreens[] = {ID::START_SCREEN, ID::GAME_SCREEN,  ID::LEVEL_COMPLETE,
+                       ID::GAME_OVER,    ID::LEVEL_SELECT, ID::QUIT_CONFIRM};
 
 struct Box {
     std::string name;
@@ -74,6 +76,8 @@ protected:
 }  // namespace
 
 TEST_F(ScreenLayoutTest, ButtonsFitEveryShapeWithoutOverlapping) {
+    // A second truck colour, so that the start screen's colour button shows among the others.
+    VTGameplay::CosmeticManager::Instance()->UnlockItemWithClientID("truck_fire", false);
     for (const Shape& shape : kShapes) {
         Use(shape);
         float minPixels = 48.0f * shape.dpi / 160.0f;
@@ -95,7 +99,9 @@ TEST_F(ScreenLayoutTest, ButtonsFitEveryShapeWithoutOverlapping) {
                 for (size_t j = i + 1; j < boxes.size(); ++j) {
                     const Box& b = boxes[j];
                     bool apart = a.x1 <= b.x0 + eps || b.x1 <= a.x0 + eps || a.y1 <= b.y0 + eps || b.y1 <= a.y0 + eps;
-                    EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
+                    EXPECT_TRUE(apart) << a.name << " overlaps " << b.name << " (" << a.x0 << "," << a.y0 << "-" << a.x1
+                                       << "," << a.y1 << " / " << b.x0 << "," << b.y0 << "-" << b.x1 << "," << b.y1
+                                       << ")";
                 }
             }
         }
