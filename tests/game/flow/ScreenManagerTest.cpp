@@ -46,6 +46,9 @@ protected:
             if (t->gameObject()->GetComponent<Screen>()) ++n;
         return n;
     }
+    // The shipped screens carry upgrade buttons and services that this bare stack has not set up;
+    // their complaints are expected here and checked by the reward tests.
+    engine::LogCapture log;
     World world;
     Canvas* canvas = nullptr;
     ScreenManager* sm = nullptr;
