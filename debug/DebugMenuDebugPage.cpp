@@ -52,7 +52,8 @@ void DebugMenuDebugPage::ToggleButtonVisible() {
 }
 
 void DebugMenuDebugPage::ToggleAllUI() {
-    Canvas* canvas = VTCore::Virovevi::Instance()->Core() ? VTCore::Virovevi::Instance()->Core()->GetCanvas() : nullptr;
+    VTCore::Virovevi* services = VTCore::Virovevi::Instance();
+    Canvas* canvas = services->HasCore() ? services->Core()->GetCanvas() : nullptr;
     if (!canvas) return;
     auto* group = canvas->gameObject()->GetComponent<CanvasGroup>();
     if (!group) group = canvas->gameObject()->AddComponent<CanvasGroup>();

@@ -5,6 +5,7 @@
 #include "debug/DebuggerSettingsDebugPage.h"
 #include "debug/DeviceInfoDebugPage.h"
 #include "debug/GraphicsDebugPage.h"
+#include "debug/InspectorDebugPage.h"
 #include "debug/VostelDebugMenu.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
@@ -20,6 +21,7 @@ void DebugPageCreator::Start() {
     menu->AddPage<DebugLoggerDebugPage>("Logger");
     menu->AddPage<GraphicsDebugPage>("Graphics");
     menu->AddPage<DeviceInfoDebugPage>("Device Info");
+    menu->AddPage<InspectorDebugPage>("Inspector");
     menu->AllPagesAdded();
 }
 

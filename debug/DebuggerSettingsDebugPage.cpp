@@ -4,6 +4,7 @@
 #include "debug/VostelDebugToggle.h"
 #include "engine/core/Reflect.h"
 #include "services/Debugger.h"
+#include "services/Virovevi.h"
 #include "services/Vostel.h"
 
 using namespace engine;
@@ -15,7 +16,9 @@ void DebuggerSettingsDebugPage::Config(const std::string& title) {
         DebuggerSettingsScriptable::Load(DEBUGGER_SETTINGS_RESOURCES_PATH);
     m_defaultSettings =
         asset ? asset->m_debuggerSettings : DebuggerSettingsScriptable::MakeDefault().m_debuggerSettings;
-    m_debuggerSettings = VTCore::Vostel::GetList<VTCore::DebuggerSetting>(SAVE_KEY);
+    // A scene without the start-up services (the demos) runs on the defaults, unsaved.
+    if (VTCore::Virovevi::Instance()->HasCore())
+        m_debuggerSettings = VTCore::Vostel::GetList<VTCore::DebuggerSetting>(SAVE_KEY);
     if (m_debuggerSettings.empty())
         for (const auto& s : m_defaultSettings) m_debuggerSettings.push_back(s.Clone());
     VostelDebugPage::Config(title);
@@ -65,7 +68,9 @@ void DebuggerSettingsDebugPage::ResetSettings() {
     Store();
 }
 
-void DebuggerSettingsDebugPage::Store() { VTCore::Vostel::SetList(SAVE_KEY, m_debuggerSettings); }
+void DebuggerSettingsDebugPage::Store() {
+    if (VTCore::Virovevi::Instance()->HasCore()) VTCore::Vostel::SetList(SAVE_KEY, m_debuggerSettings);
+}
 
 }  // namespace VTDebug::DebugMenu
 

@@ -36,6 +36,10 @@ void VostelDebugMenu::Initialize(GameObject* container, GameObject* pagesContain
     m_initialPos = {rt->anchoredPosition().x, rt->anchoredPosition().y, 0};
     // Off screen while the pages build themselves.
     rt->SetAnchoredPosition({20000, 20000});
+    // The full-screen background belongs to the open panel: closed (and while the pages build),
+    // it must neither hide the game nor swallow its touches.
+    if (Transform* parent = container->transform()->parent())
+        if (auto* bg = parent->gameObject()->GetComponent<Image>()) bg->SetEnabled(false);
     DebugMenuDebugPage::s_buttonVisible = ShowsButtonByDefault();
     SetMenuButtonVisible(DebugMenuDebugPage::s_buttonVisible);
 }
@@ -54,10 +58,6 @@ Routine VostelDebugMenu::DelayedActivation(int frames) {
         c->SetActive(false);
         if (auto* rt = c->GetComponent<RectTransform>()) rt->SetAnchoredPosition({m_initialPos.x, m_initialPos.y});
     }
-    // The full-screen background belongs to the open panel: closed, it must neither hide the game
-    // nor swallow its touches.
-    if (Transform* parent = m_menuContainer ? m_menuContainer->transform()->parent() : nullptr)
-        if (auto* bg = parent->gameObject()->GetComponent<Image>()) bg->SetEnabled(false);
 }
 
 void VostelDebugMenu::SetActivePage() {

@@ -73,7 +73,7 @@ TEST_F(DebugMenuTest, BuiltInCodeAsAnOverlayWithTheStandardPagesClosed) {
     std::vector<std::string> titles;
     for (VostelDebugPage* p : menu->pages()) titles.push_back(p->gameObject()->name());
     EXPECT_EQ(titles, (std::vector<std::string>{"Core", "Debug Menu", "Debugger Settings", "Logger", "Graphics",
-                                                "Device Info"}));
+                                                "Device Info", "Inspector"}));
     EXPECT_FALSE(menu->isOpen()) << "closed after the delayed activation";
     EXPECT_TRUE(Find("MenuButton")->gameObject()->activeSelf()) << "development builds show the corner button";
     EXPECT_FALSE(Find("Background")->gameObject()->GetComponent<Image>()->enabled())
@@ -99,7 +99,7 @@ TEST_F(DebugMenuTest, CornerButtonOpensAndPagingWrapsBothWays) {
     };
     EXPECT_EQ(activePages(), 1);
     Click(Find("Background/MenuContainer/PreviousPage"));
-    EXPECT_EQ(Shown(), "Device Info") << "previous on the first page shows the last";
+    EXPECT_EQ(Shown(), "Inspector") << "previous on the first page shows the last";
     Click(Find("Background/MenuContainer/NextPage"));
     EXPECT_EQ(Shown(), "Core") << "next on the last page shows the first";
     Click(Find("Background/MenuContainer/NextPage"));
