@@ -77,8 +77,10 @@ void ProjectDebugPage::RefreshTexts() {
     std::string equipped = cosmetics->GetClientIDOfCurrentCosmetic();
     m_cosmeticsText->SetText(Format("Cosmetics: {0} of {1} unlocked, equipped: {2}", cosmetics->NumberOfUnlocks(),
                                     cosmetics->GetAllCosmetics().size(), equipped.empty() ? "none" : equipped));
-    m_offlineValueText->SetText("Offline Value: " +
-                                ToString(VTGameplay::UpgradeManager::Instance()->GetValue("offline_earnings", -1)));
+    auto* upgrades = VTGameplay::UpgradeManager::Instance();
+    m_offlineValueText->SetText("Offline Value: " + (upgrades->IsRegistered("offline_earnings")
+                                                         ? ToString(upgrades->GetValue("offline_earnings", -1))
+                                                         : std::string("none")));
 }
 
 void ProjectDebugPage::GiveMoney() { VTGameplay::SimpleBank::Instance()->AddMoney(GIFT, "debug"); }
