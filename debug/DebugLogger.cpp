@@ -59,11 +59,20 @@ void DebugLogger::OnDestroy() {
     Debug::logMessageReceived.Remove(this, &DebugLogger::HandleNewLog);
 }
 
-std::string DebugLogger::TimeTag() const {
+int DebugLogger::NowKey() const {
     const double t = m_clock ? m_clock() : Time::realtimeSinceStartup();
     const int minutes = static_cast<int>(std::floor(std::fmod(t / 60.0, 60.0)));
     const int seconds = static_cast<int>(std::floor(std::fmod(t, 60.0)));
-    return Format("[{0:00}:{1:00}]", minutes, seconds);
+    return minutes * 60 + seconds;
+}
+
+std::string DebugLogger::TagOf(int second) const {
+    // A flood of messages shares a handful of seconds: format each second once.
+    if (second != m_tagKey) {
+        m_tagKey = second;
+        m_tag = Format("[{0:00}:{1:00}]", second / 60, second % 60);
+    }
+    return m_tag;
 }
 
 std::string DebugLogger::TypeLabel(LogType type) {
@@ -89,18 +98,39 @@ std::string DebugLogger::TypeLabel(LogType type) {
 }
 
 void DebugLogger::HandleNewLog(const std::string& logString, const std::string& stackTrace, LogType type) {
-    std::string message =
-        logString.size() > MAX_MESSAGE_LENGTH ? logString.substr(0, MAX_MESSAGE_LENGTH) + "..." : logString;
-    m_pending.push_back({TimeTag(), std::move(message), type == LogType::Exception ? stackTrace : std::string(), type});
-    if (m_pending.size() > MAX_PENDING_LOGS) m_pending.pop_front();
+    if (m_pending.empty()) m_pending.resize(MAX_PENDING_LOGS);
+    size_t slot;
+    if (m_pendingCount == MAX_PENDING_LOGS) {
+        // Full: the oldest queued message makes room (it would have been dropped from the lines too).
+        slot = m_pendingHead;
+        m_pendingHead = (m_pendingHead + 1) % MAX_PENDING_LOGS;
+    } else {
+        slot = (m_pendingHead + m_pendingCount) % MAX_PENDING_LOGS;
+        ++m_pendingCount;
+    }
+    Pending& p = m_pending[slot];
+    p.second = NowKey();
+    if (logString.size() > MAX_MESSAGE_LENGTH) {
+        p.message.assign(logString, 0, MAX_MESSAGE_LENGTH);
+        p.message += "...";
+    } else {
+        p.message.assign(logString);
+    }
+    if (type == LogType::Exception)
+        p.stack.assign(stackTrace);
+    else
+        p.stack.clear();
+    p.type = type;
 }
 
 void DebugLogger::Process(const Pending& log) {
     const std::vector<std::string> lines = SplitLines(StripMarkup(log.message));
     const std::vector<std::string> stack = SplitLines(StripMarkup(log.stack));
-    const bool same = log.tag == m_prevTimeTag;
-    m_prevTimeTag = log.tag;
-    const std::string header = log.tag + " " + TypeLabel(log.type) + " " + (lines.empty() ? std::string() : lines[0]);
+    const bool same = log.second == m_prevSecond;
+    m_prevSecond = log.second;
+    m_prevTimeTag = TagOf(log.second);
+    const std::string header =
+        m_prevTimeTag + " " + TypeLabel(log.type) + " " + (lines.empty() ? std::string() : lines[0]);
     for (auto& [text, lines_] : m_loggerTexts) {
         if (!same && !lines_->LoggerLines().empty()) lines_->AddString(" ");
         lines_->AddString(header);
@@ -110,25 +140,26 @@ void DebugLogger::Process(const Pending& log) {
     }
 }
 
+void DebugLogger::ProcessOldest() {
+    Pending& p = m_pending[m_pendingHead];
+    m_pendingHead = (m_pendingHead + 1) % MAX_PENDING_LOGS;
+    --m_pendingCount;
+    Process(p);
+}
+
 void DebugLogger::Flush() {
-    if (m_pending.empty()) return;
-    while (!m_pending.empty()) {
-        Pending log = std::move(m_pending.front());
-        m_pending.pop_front();
-        Process(log);
-    }
+    if (m_pendingCount == 0) return;
+    while (m_pendingCount > 0) ProcessOldest();
     OnLoggerUpdatedEvent.Raise();
 }
 
 void DebugLogger::Update() {
-    if (m_pending.empty()) return;
+    if (m_pendingCount == 0) return;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     do {
-        Pending log = std::move(m_pending.front());
-        m_pending.pop_front();
-        Process(log);
-    } while (!m_pending.empty() && std::chrono::duration<double>(Clock::now() - start).count() < FRAME_BUDGET);
+        ProcessOldest();
+    } while (m_pendingCount > 0 && std::chrono::duration<double>(Clock::now() - start).count() < FRAME_BUDGET);
     OnLoggerUpdatedEvent.Raise();
 }
 

@@ -27,7 +27,7 @@ public:
     static constexpr const char* RED_COLOR = "#ff3f14";
     static constexpr size_t MAX_PENDING_LOGS = 4000;
     // Wall-clock time Update spends turning queued messages into lines, seconds.
-    static constexpr double FRAME_BUDGET = 0.0008;
+    static constexpr double FRAME_BUDGET = 0.0005;
     // Longer messages are cut (one message must not fill the whole log).
     static constexpr size_t MAX_MESSAGE_LENGTH = 4000;
 
@@ -50,12 +50,13 @@ public:
     std::string GetAllLogs(engine::Text* text);
 
     // "[mm:ss]" of real time since start.
-    std::string TimeTag() const;
+    std::string TimeTag() const { return TagOf(NowKey()); }
+    std::string TagOf(int second) const;
     static std::string TypeLabel(engine::LogType type);
     // Seconds since start; tests give their own clock.
     void SetClock(std::function<float()> clock) { m_clock = std::move(clock); }
     DebugLoggerText* Find(engine::Text* text) const;
-    size_t pendingCount() const { return m_pending.size(); }
+    size_t pendingCount() const { return m_pendingCount; }
 
     engine::Event<> OnLoggerUpdatedEvent;
 
@@ -66,19 +67,28 @@ public:
     }
 
 private:
+    // A queued message. Slots are reused, so a steady flood allocates nothing once they have grown.
     struct Pending {
-        std::string tag;
+        int second = 0;  // minutes * 60 + seconds of real time when it arrived
         std::string message;
         std::string stack;
-        engine::LogType type;
+        engine::LogType type = engine::LogType::Log;
     };
     void Process(const Pending& log);
+    int NowKey() const;
+    // Processes the oldest queued message.
+    void ProcessOldest();
 
     std::vector<std::pair<engine::Text*, std::unique_ptr<DebugLoggerText>>> m_loggerTexts;  // widget -> its lines
     std::string m_prevTimeTag;       // tag of the last processed message
-    std::deque<Pending> m_pending;   // arrived, not yet lines
+    std::vector<Pending> m_pending;  // ring of queued messages (MAX_PENDING_LOGS slots)
+    size_t m_pendingHead = 0;        // slot of the oldest queued message
+    size_t m_pendingCount = 0;       // queued messages
     std::function<float()> m_clock;  // null: real time since start
     bool m_subscribed = false;       // listening to the log stream
+    mutable int m_tagKey = -1;       // the second m_tag was formatted for (minutes * 60 + seconds)
+    mutable std::string m_tag;       // its "[mm:ss]"
+    int m_prevSecond = -1;           // second of the last processed message
 };
 
 }  // namespace VTDebug::DebugMenu

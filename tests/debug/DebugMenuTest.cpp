@@ -75,7 +75,8 @@ TEST_F(DebugMenuTest, BuiltInCodeAsAnOverlayWithTheStandardPagesClosed) {
     EXPECT_EQ(titles, (std::vector<std::string>{"Core", "Debug Menu", "Debugger Settings", "Logger", "Graphics",
                                                 "Device Info", "Inspector"}));
     EXPECT_FALSE(menu->isOpen()) << "closed after the delayed activation";
-    EXPECT_TRUE(Find("MenuButton")->gameObject()->activeSelf()) << "development builds show the corner button";
+    EXPECT_EQ(Find("MenuButton")->gameObject()->activeSelf(), VostelDebugMenu::ShowsButtonByDefault())
+        << "development builds show the corner button, release builds hide it";
     EXPECT_FALSE(Find("Background")->gameObject()->GetComponent<Image>()->enabled())
         << "closed, the background neither hides the game nor takes its touches";
     // Every page sits where it was built (the panel came back from off screen).
