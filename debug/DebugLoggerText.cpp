@@ -166,39 +166,46 @@ std::string DebugLoggerText::FetchLogs(int firstLineId, int lastLineId, int noLo
     return m_displayed.LinesToString();
 }
 
+int DebugLoggerText::MaxLinesThatFit() const {
+    // Lines are single, unwrapped lines of one font size, so a window's height depends only on how
+    // many it holds: measured once per count, then looked up.
+    if (m_maxLines >= 0) return m_maxLines;
+    std::string probe = "Ag";
+    int fit = 1;
+    for (int n = 2; n <= 4096; ++n) {
+        probe += "\nAg";
+        if (Height(probe) > m_worldSize.y) break;
+        fit = n;
+    }
+    m_maxLines = fit;
+    return fit;
+}
+
 void DebugLoggerText::Fit(bool up) {
     DisplayedLoggerLines& w = m_displayed;
     const int count = static_cast<int>(m_loggerLines.size());
-    const float limit = m_worldSize.y;
-    for (;;) {
-        if (w.LinesCount() == 0) return;
-        const float h = Height(w.LinesToString());
-        if (h > limit) {
-            if (w.LinesCount() <= 1) return;
-            if (up) {
-                w.RemoveLastLine();
-                --w.LastLineId;
-                w.IsBottom = false;
-            } else {
-                w.RemoveFirstLine();
-                ++w.FirstLineId;
-            }
-        } else if (h < limit) {
-            const int next = up ? w.LastLineId + 1 : w.FirstLineId - 1;
-            if (next < 0 || next >= count) return;
-            const std::string& line = m_loggerLines[next];
-            const std::string grown = up ? w.LinesToString() + "\n" + line : line + "\n" + w.LinesToString();
-            if (Height(grown) > limit) return;
-            if (up) {
-                w.AddLastLine(line);
-                w.LastLineId = next;
-                w.IsBottom = next == count - 1;
-            } else {
-                w.AddFirstLine(line);
-                w.FirstLineId = next;
-            }
+    if (w.LinesCount() == 0) return;
+    const int target = MaxLinesThatFit();
+    while (w.LinesCount() > target) {
+        if (up) {
+            w.RemoveLastLine();
+            --w.LastLineId;
+            w.IsBottom = false;
         } else {
-            return;
+            w.RemoveFirstLine();
+            ++w.FirstLineId;
+        }
+    }
+    while (w.LinesCount() < target) {
+        const int next = up ? w.LastLineId + 1 : w.FirstLineId - 1;
+        if (next < 0 || next >= count) break;
+        if (up) {
+            w.AddLastLine(m_loggerLines[next]);
+            w.LastLineId = next;
+            w.IsBottom = next == count - 1;
+        } else {
+            w.AddFirstLine(m_loggerLines[next]);
+            w.FirstLineId = next;
         }
     }
 }

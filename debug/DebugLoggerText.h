@@ -36,7 +36,12 @@ public:
     float GetScrollSize() const;
 
     // The width wrapping uses and the height windows fit (the widget's rectangle, its units).
-    void SetWorldSize(engine::Vector2 size) { m_worldSize = size; }
+    void SetWorldSize(engine::Vector2 size) {
+        m_worldSize = size;
+        m_maxLines = -1;
+    }
+    // How many lines a window holds in the widget's height (at least one).
+    int MaxLinesThatFit() const;
     // One wrapped line, styled (system names, method calls, booleans).
     static std::string StyleLine(const std::string& line);
 
@@ -57,6 +62,7 @@ private:
     DisplayedLoggerLines m_displayed;           // the current window
     engine::Vector2 m_worldSize;                // the widget's size, taken at construction
     engine::TextGenerationSettings m_settings;  // the widget's text settings for an unbounded extent
+    mutable int m_maxLines = -1;                // lines a window holds; -1 until measured
 };
 
 }  // namespace VTDebug::DebugMenu
