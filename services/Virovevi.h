@@ -22,6 +22,8 @@ public:
     ~Virovevi();
 
     CoreAccess* Core() const;
+    // Whether the start-up created the core services (asks without the error Core() logs).
+    bool HasCore() const { return m_core != nullptr; }
     AudioAccess* Audio() const;
     HapticsAccess* Haptics() const;
     AdsAccess* Ads() const;

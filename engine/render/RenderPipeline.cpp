@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
@@ -19,6 +20,25 @@
 #include "engine/ui/UISystem.h"
 
 namespace engine {
+
+namespace {
+
+// Dedicated video memory from the vendor extensions desktop drivers offer; 0 when none answers.
+int GraphicsMemoryMb() {
+    GLint kb[4] = {0, 0, 0, 0};
+#if !defined(__ANDROID__) && !defined(GT_GL_GLES3)
+    if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
+        glGetIntegerv(0x9047 /* GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX */, kb);
+    } else if (epoxy_has_gl_extension("GL_ATI_meminfo")) {
+        glGetIntegerv(0x87FB /* VBO_FREE_MEMORY_ATI */, kb);
+    }
+#endif
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return kb[0] / 1024;
+}
+
+}  // namespace
 
 namespace {
 
@@ -84,8 +104,10 @@ bool RenderPipeline::Init() {
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
                           reinterpret_cast<void*>(offsetof(LineVertex, color)));
     glBindVertexArray(0);
-    Debug::Log(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const std::string glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Debug::Log("Renderer: " + glVersion + " on " + glRenderer);
+    SystemInfo::SetGraphicsDevice(glRenderer, glVersion, GraphicsMemoryMb());
     return true;
 }
 
