@@ -25,7 +25,7 @@ enum PhysicsObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
 
 struct ColliderLink {
     PhysicsScene* scene = nullptr;
-    Transform* transform = nullptr;                  // the collider's transform and object, for the per-step checks
+    Transform* transform = nullptr;  // the collider's transform and object, for the per-step checks
     GameObject* gameObject = nullptr;
     btCollisionShape* shape = nullptr;               // owned; built for `shapeScale`, user pointer = the collider
     Vector3 shapeScale;                              // lossy scale the shape was built for
