@@ -4,10 +4,14 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CLANG_BUILD ?= build-clang
 ARM64_BUILD ?= build-arm64
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# `make fuzz`: seconds per fuzz target, and how many targets run at once.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 2
 
-.PHONY: all deps build run test test-asan test-clang cross-arm64 bench clean
+.PHONY: all deps build run test test-asan test-clang cross-arm64 bench fuzz clean
 
 all: build
 
@@ -48,5 +52,11 @@ cross-arm64:
 bench: build
 	@bash tools/run-benchmarks $(BUILD)
 
+# libFuzzer targets built with clang in their own folder (docs/FUZZING.md); fails on any crash,
+# leak or sanitizer report.
+fuzz: deps
+	FUZZ_BUILD=$(abspath $(FUZZ_BUILD)) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_BUILD_JOBS=$(JOBS) \
+		bash tools/run-fuzz
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(ARM64_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(ARM64_BUILD) $(FUZZ_BUILD)

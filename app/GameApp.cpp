@@ -3,17 +3,22 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FileIO.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PrefFolder.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SyntheticEvents.h"
 #include "engine/platform/Window.h"
 #include "game/street/AutoplayBot.h"
 #include "game/street/RunReporter.h"
@@ -39,6 +44,25 @@ bool OpenWindow(const GameAppOptions& o) {
     }
     engine::AudioSystem::UseDeviceSink();
     return true;
+}
+
+// The scripted finger of --touch, pushed through the platform's event queue like a real one.
+void ScriptedTouch(const std::vector<float>& t, int frame) {
+    if (t.size() < 2) return;
+    constexpr int kDown = 10, kSlide = 20;
+    auto at = [&](float k) {
+        float x = t[0], y = t[1];
+        if (t.size() >= 4) {
+            x += (t[2] - t[0]) * k;
+            y += (t[3] - t[1]) * k;
+        }
+        return engine::Vector2(x * static_cast<float>(engine::Screen::width()),
+                               y * static_cast<float>(engine::Screen::height()));
+    };
+    using F = engine::SyntheticEvents::Finger;
+    if (frame == kDown) engine::SyntheticEvents::Touch(1, F::Down, at(0.0f));
+    if (frame > kDown && frame <= kDown + kSlide && t.size() >= 4)
+        engine::SyntheticEvents::Touch(1, F::Move, at(static_cast<float>(frame - kDown) / kSlide));
 }
 
 }  // namespace
@@ -67,6 +91,17 @@ int RunGameApp(const GameAppOptions& o) {
     }
 
     std::string scene = o.scene.empty() ? "Street" : o.scene;
+    // A start scene that does not parse would leave an empty world running: stop as for a missing one.
+    const std::string sceneFile = engine::SceneManager::ScenePath(scene);
+    if (std::optional<std::string> text = engine::FileIO::ReadAll(sceneFile)) {
+        engine::JsonDocument doc;
+        std::string why;
+        if (!doc.Parse(*text, why)) {
+            std::fprintf(stderr, "garbage-truck: scene '%s' could not be loaded: %s: %s\n", scene.c_str(),
+                         sceneFile.c_str(), why.c_str());
+            return 1;
+        }
+    }
     if (!engine::SceneManager::LoadScene(scene)) {
         std::fprintf(stderr, "garbage-truck: scene '%s' could not be loaded\n", scene.c_str());
         return 1;
@@ -104,6 +139,7 @@ int RunGameApp(const GameAppOptions& o) {
         }
         if (!headless && !o.screenshot.empty() && frameLimit > 0 && frame == frameLimit - 1)
             engine::Window::RequestScreenshot(o.screenshot);
+        ScriptedTouch(o.touch, frame);
         auto now = clock::now();
         float dt = fixedDt > 0.0f ? fixedDt : std::chrono::duration<float>(now - last).count();
         last = now;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct GameAppOptions {
     bool headless = false;
@@ -17,6 +18,9 @@ struct GameAppOptions {
     std::string assets;
     float fixedFrameTime = 0.0f;
     float warp = 0.0f;  // seconds of game time to run without drawing before the window opens
+    // A scripted finger for screenshots: down at (x, y) (screen fractions from the bottom left) on
+    // frame 10, sliding to (x2, y2) over the next 20 frames when given, held to the end.
+    std::vector<float> touch;
 };
 
 // Runs the game with these options; returns the process exit code.

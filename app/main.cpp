@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
     cli.add_option("--warp", warp,
                    "Play this many seconds of game time undrawn before the window opens (for screenshots)")
         ->type_name("SECONDS");
+    cli.add_option("--touch", o.touch,
+                   "Hold a finger from frame 10: X,Y or X,Y,X2,Y2 in screen fractions from the bottom left")
+        ->delimiter(',')
+        ->expected(2, 4);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -63,6 +63,10 @@ bool GZip::Decompress(std::string_view bytes, std::string& out) {
         rc = inflate(&zs, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) break;
         out.append(chunk, sizeof chunk - zs.avail_out);
+        if (out.size() > kMaxDecompressed) {
+            rc = Z_MEM_ERROR;
+            break;
+        }
         // Input ran out before the end of the member: truncated.
         if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) rc = Z_DATA_ERROR;
     }

@@ -272,6 +272,23 @@ private:
         return true;
     }
     bool ReadString(std::string& out) {
+        if (!ReadRawString(out)) return false;
+        // Raw bytes that are not UTF-8 (a hand-edited file) read the way the writer will write
+        // them, so a table holds after a load exactly what its next save writes.
+        if (!JsonSerializer::IsValidUtf8(out)) {
+            std::string clean;
+            clean.reserve(out.size() + 8);
+            for (size_t i = 0; i < out.size();) {
+                if (static_cast<unsigned char>(out[i]) < 0x80)
+                    clean.push_back(out[i++]);
+                else
+                    AppendUtf8(NextCodePoint(out, i), clean);
+            }
+            out = std::move(clean);
+        }
+        return true;
+    }
+    bool ReadRawString(std::string& out) {
         ++m_pos;  // opening quote
         while (true) {
             size_t run = m_pos;

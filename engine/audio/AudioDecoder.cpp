@@ -22,6 +22,8 @@ constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 constexpr uint32_t kMaxRate = 768000;
+// Every clip is resampled to 44.1 kHz at load: a few thousand frames at 1 Hz would become hours.
+constexpr uint32_t kMinRate = 1000;
 
 float ReadSample(const uint8_t* p, uint16_t format, uint16_t bits) {
     if (format == kFormatFloat) {
@@ -128,7 +130,7 @@ bool AudioDecoder::DecodeWav(const uint8_t* data, size_t size, Result& out, std:
         error = "only mono and stereo are supported, not " + std::to_string(channels) + " channels";
         return false;
     }
-    if (rate < 1 || rate > kMaxRate) {
+    if (rate < kMinRate || rate > kMaxRate) {
         error = "sample rate " + std::to_string(rate) + " Hz is out of range";
         return false;
     }
@@ -139,8 +141,8 @@ bool AudioDecoder::DecodeWav(const uint8_t* data, size_t size, Result& out, std:
     }
 
     size_t frames = sampleBytes / blockAlign;
-    if (frames > static_cast<size_t>(std::numeric_limits<int>::max() / channels)) {
-        error = "too many samples";
+    if (frames > static_cast<size_t>(kMaxSeconds) * rate) {
+        error = "longer than " + std::to_string(kMaxSeconds) + " s";
         return false;
     }
     out.samples.resize(frames * channels);
@@ -193,8 +195,6 @@ long StreamTell(void* source) { return static_cast<long>(static_cast<MemoryStrea
 // stream cannot honestly decode to more than 2,048 frames per byte of file: this bounds what a
 // lying file can make us allocate.
 constexpr size_t kMaxFramesPerByte = 2048;
-// Clips are decoded whole at load; longer sounds belong in a stream, not a clip.
-constexpr size_t kMaxOggSeconds = 600;
 
 }  // namespace
 
@@ -209,13 +209,14 @@ bool AudioDecoder::DecodeOgg(const uint8_t* data, size_t size, Result& out, std:
     const vorbis_info* info = ov_info(&vf, -1);
     const int channels = info ? info->channels : 0;
     const long rate = info ? info->rate : 0;
-    if (channels < 1 || channels > 2 || rate < 1 || rate > static_cast<long>(kMaxRate)) {
+    if (channels < 1 || channels > 2 || rate < static_cast<long>(kMinRate) || rate > static_cast<long>(kMaxRate)) {
         ov_clear(&vf);
         error = "unsupported Ogg Vorbis layout (" + std::to_string(channels) + " channels, " + std::to_string(rate) +
                 " Hz)";
         return false;
     }
-    const size_t maxFrames = std::min(size * kMaxFramesPerByte, kMaxOggSeconds * static_cast<size_t>(rate));
+    const size_t maxFrames =
+        std::min(size * kMaxFramesPerByte, static_cast<size_t>(kMaxSeconds) * static_cast<size_t>(rate));
     // The length in the last page's header is only a hint; the cap above holds whatever it says.
     const ogg_int64_t declared = ov_pcm_total(&vf, -1);
     std::vector<float> samples;
@@ -242,7 +243,7 @@ bool AudioDecoder::DecodeOgg(const uint8_t* data, size_t size, Result& out, std:
         if (frames + static_cast<size_t>(n) > maxFrames) {
             ov_clear(&vf);
             error = "the Ogg Vorbis stream decodes to more than " + std::to_string(maxFrames) +
-                    " frames (longer than " + std::to_string(kMaxOggSeconds) + " s or more than the file can hold)";
+                    " frames (longer than " + std::to_string(kMaxSeconds) + " s or more than the file can hold)";
             return false;
         }
         samples.resize((frames + static_cast<size_t>(n)) * static_cast<size_t>(channels));

@@ -17,7 +17,11 @@ public:
         std::string warning;  // set when the data was usable but not as declared (truncated)
     };
 
-    // Picks the decoder by the file's signature ("RIFF....WAVE" or "OggS").
+    // Clips are decoded whole and resampled at load; longer sounds are refused.
+    static constexpr int kMaxSeconds = 600;
+
+    // Picks the decoder by the file's signature ("RIFF....WAVE" or "OggS"). Rates from 1 kHz to
+    // 768 kHz, mono or stereo, at most kMaxSeconds.
     static bool Decode(const uint8_t* data, size_t size, Result& out, std::string& error);
     static bool DecodeWav(const uint8_t* data, size_t size, Result& out, std::string& error);
     static bool DecodeOgg(const uint8_t* data, size_t size, Result& out, std::string& error);

@@ -215,8 +215,17 @@ Section ParseSection(std::string_view s) {
     return sec;
 }
 
-std::vector<std::string_view> SplitSections(std::string_view f) {
-    std::vector<std::string_view> out;
+// At most three sections (positive; negative; zero), kept on the stack.
+struct Sections {
+    std::string_view part[3];
+    size_t count = 0;
+    size_t size() const { return count; }
+    const std::string_view& operator[](size_t i) const { return part[i]; }
+    void push_back(std::string_view v) { part[count++] = v; }
+};
+
+Sections SplitSections(std::string_view f) {
+    Sections out;
     size_t start = 0;
     for (size_t i = 0; i < f.size(); ++i) {
         char c = f[i];
@@ -490,7 +499,7 @@ std::string NumberFormatter::Custom(std::string_view format, double value, const
         base.floating = true;
         base.isFloat = isFloat;
     }
-    std::vector<std::string_view> texts = SplitSections(format);
+    Sections texts = SplitSections(format);
     const int n = static_cast<int>(texts.size());
     const bool isZero = base.digits.empty();
     int index = 0;

@@ -31,6 +31,7 @@ struct State {
     std::vector<Touch> touches;
     std::string text;
     std::vector<Queued> queue;
+    Vector2 pointer0;  // last position of pointer 0 (mouse or finger 0)
 };
 
 State& S() {
@@ -91,6 +92,36 @@ std::vector<Pointer> Input::pointers() {
     return out;
 }
 
+namespace {
+const Touch* FingerTouch(int finger) {
+    for (const Touch& t : S().touches)
+        if (t.fingerId == finger) return &t;
+    return nullptr;
+}
+bool Ended(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
+}  // namespace
+
+bool Input::GetPointer(int index) {
+    const Touch* t = FingerTouch(index);
+    if (t && !Ended(*t)) return true;
+    return index == 0 && S().mouseHeld[0];
+}
+bool Input::GetPointerDown(int index) {
+    const Touch* t = FingerTouch(index);
+    if (t && t->phase == TouchPhase::Began) return true;
+    return index == 0 && S().mouseDown[0];
+}
+bool Input::GetPointerUp(int index) {
+    const Touch* t = FingerTouch(index);
+    if (t && Ended(*t)) return true;
+    return index == 0 && S().mouseUp[0];
+}
+Vector2 Input::pointerPosition(int index) {
+    if (index == 0) return S().pointer0;
+    const Touch* t = FingerTouch(index);
+    return t ? t->position : Vector2{};
+}
+
 void Input::QueueKey(KeyCode key, bool down) { S().queue.push_back({Queued::Key, static_cast<int>(key), down, {}, {}, {}}); }
 void Input::QueueMouseButton(int b, bool down) { S().queue.push_back({Queued::Mouse, b, down, {}, {}, {}}); }
 void Input::QueueMousePosition(Vector2 p) { S().queue.push_back({Queued::MouseMove, 0, false, p, {}, {}}); }
@@ -144,10 +175,14 @@ void Input::BeginFrame() {
                 if (!e.down && s.mouseHeld[e.code]) s.mouseUp[e.code] = true;
                 s.mouseHeld[e.code] = e.down;
                 break;
-            case Queued::MouseMove: s.mouse = e.pos; break;
+            case Queued::MouseMove:
+                s.mouse = e.pos;
+                s.pointer0 = e.pos;
+                break;
             case Queued::Scroll: s.scroll += e.pos; break;
             case Queued::Text: s.text += e.text; break;
             case Queued::TouchEv: {
+                if (e.code == 0) s.pointer0 = e.pos;
                 auto it = std::find_if(s.touches.begin(), s.touches.end(),
                                        [&](const Touch& t) { return t.fingerId == e.code; });
                 if (e.phase == TouchPhase::Began || it == s.touches.end()) {

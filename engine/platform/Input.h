@@ -56,6 +56,13 @@ public:
     static const std::vector<Touch>& touches();
     // Mouse (as pointer 0) and touches together, for code that treats them alike.
     static std::vector<Pointer> pointers();
+    // Pointer `index` as phone code counts it: index 0 is the mouse's primary button or the touch
+    // of finger 0 (whichever is pressed), index i > 0 the touch of finger i. Positions are pixels,
+    // origin bottom-left; a pointer that is not down keeps its last position.
+    static bool GetPointer(int index);
+    static bool GetPointerDown(int index);
+    static bool GetPointerUp(int index);
+    static Vector2 pointerPosition(int index = 0);
     // Text typed this frame (UTF-8), for input fields.
     static const std::string& inputString();
 

@@ -11,6 +11,7 @@
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlEvents.h"
+#include "engine/platform/SyntheticEvents.h"
 
 namespace engine {
 
@@ -208,7 +209,8 @@ void Window::PumpEvents() {
         Debug::Log(std::string("Quitting on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
         Application::Quit();
     }
-    if (!S().window) return;
+    // Without a window only events pushed by SyntheticEvents can be waiting.
+    if (!S().window && !SyntheticEvents::active()) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) SdlEvents::Handle(e);
 }

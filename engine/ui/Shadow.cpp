@@ -7,7 +7,9 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(Shadow)
 
 void Shadow::AddCopies(UIMesh& mesh, const Vector2* offsets, int count) const {
-    std::vector<UIQuad> original = std::move(mesh.quads);
+    // Kept between calls so that drawing a frame allocates nothing once sizes have settled.
+    static thread_local std::vector<UIQuad> original;
+    original.assign(mesh.quads.begin(), mesh.quads.end());
     mesh.quads.clear();
     mesh.quads.reserve(original.size() * (count + 1));
     for (int i = 0; i < count; ++i)

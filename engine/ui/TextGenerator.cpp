@@ -88,9 +88,13 @@ struct Layout {
     bool brokeWord = false;  // a word was split because it alone is wider than the line
 };
 
-Layout LayOut(const std::vector<TextGenerator::StyledChar>& chars, float base, const TextGenerationSettings& s,
-              float wrapWidth) {
-    Layout L;
+// Lays out into `L`, reusing its memory: a counter whose text changes every frame allocates nothing.
+void LayOut(Layout& L, const std::vector<TextGenerator::StyledChar>& chars, float base, const TextGenerationSettings& s,
+            float wrapWidth) {
+    L.lines.clear();
+    L.totalHeight = 0;
+    L.maxWidth = 0;
+    L.brokeWord = false;
     int n = static_cast<int>(chars.size());
     L.x.assign(n, 0.0f);
     L.size.assign(n, base);
@@ -154,7 +158,17 @@ Layout LayOut(const std::vector<TextGenerator::StyledChar>& chars, float base, c
         L.maxWidth = std::max(L.maxWidth, L.lines[k].width);
         L.totalHeight += k + 1 < L.lines.size() ? L.lines[k].height * s.lineSpacing : L.lines[k].height;
     }
-    return L;
+}
+
+// Scratch memory of the one thread that lays text out, kept between calls.
+struct Scratch {
+    std::vector<TextGenerator::StyledChar> chars;
+    Layout layout;
+    Layout probe;
+};
+Scratch& TheScratch() {
+    static thread_local Scratch scratch;
+    return scratch;
 }
 
 float WrapWidth(const TextGenerationSettings& s) {
@@ -165,6 +179,12 @@ float WrapWidth(const TextGenerationSettings& s) {
 
 std::vector<TextGenerator::StyledChar> TextGenerator::Parse(const std::string& text, const TextGenerationSettings& s) {
     std::vector<StyledChar> out;
+    ParseInto(text, s, out);
+    return out;
+}
+
+void TextGenerator::ParseInto(const std::string& text, const TextGenerationSettings& s, std::vector<StyledChar>& out) {
+    out.clear();
     out.reserve(text.size());
     int bold = 0, italic = 0;
     std::vector<Color> colors;
@@ -223,17 +243,20 @@ std::vector<TextGenerator::StyledChar> TextGenerator::Parse(const std::string& t
         c.sizeScale = sizes.empty() ? 1.0f : sizes.back();
         out.push_back(c);
     }
-    return out;
 }
 
 float TextGenerator::GetPreferredWidth(const std::string& text, const TextGenerationSettings& s) {
-    auto chars = Parse(text, s);
-    return LayOut(chars, static_cast<float>(s.fontSize), s, -1.0f).maxWidth;
+    Scratch& w = TheScratch();
+    ParseInto(text, s, w.chars);
+    LayOut(w.layout, w.chars, static_cast<float>(s.fontSize), s, -1.0f);
+    return w.layout.maxWidth;
 }
 
 float TextGenerator::GetPreferredHeight(const std::string& text, const TextGenerationSettings& s) {
-    auto chars = Parse(text, s);
-    return LayOut(chars, static_cast<float>(s.fontSize), s, WrapWidth(s)).totalHeight;
+    Scratch& w = TheScratch();
+    ParseInto(text, s, w.chars);
+    LayOut(w.layout, w.chars, static_cast<float>(s.fontSize), s, WrapWidth(s));
+    return w.layout.totalHeight;
 }
 
 bool TextGenerator::Populate(const std::string& text, const TextGenerationSettings& s) {
@@ -243,24 +266,26 @@ bool TextGenerator::Populate(const std::string& text, const TextGenerationSettin
     m_size = {};
     m_fontSizeUsed = s.fontSize;
     if (!Font::Get(s.font, s.fontStyle)->valid()) return false;
-    auto chars = Parse(text, s);
+    Scratch& w = TheScratch();
+    std::vector<StyledChar>& chars = w.chars;
+    ParseInto(text, s, chars);
     float wrap = WrapWidth(s);
     Vector2 ext = s.generationExtents;
     const float eps = 0.5f;
 
     int size = std::max(1, s.fontSize);
-    Layout L;
+    Layout& L = w.layout;
     if (s.resizeTextForBestFit) {
         int lo = std::max(1, std::min(s.resizeTextMinSize, s.resizeTextMaxSize));
         int hi = std::max(lo, std::max(s.resizeTextMinSize, s.resizeTextMaxSize));
         auto fits = [&](int px, Layout& out) {
-            out = LayOut(chars, static_cast<float>(px), s, wrap);
+            LayOut(out, chars, static_cast<float>(px), s, wrap);
             if (out.totalHeight > ext.y + eps) return false;
             if (wrap < 0) return out.maxWidth <= ext.x + eps;
             return !out.brokeWord;
         };
         // Largest size that fits; the minimum when none does.
-        Layout probe;
+        Layout& probe = w.probe;
         if (fits(hi, probe)) {
             lo = hi;
         } else {
@@ -274,7 +299,7 @@ bool TextGenerator::Populate(const std::string& text, const TextGenerationSettin
         }
         size = lo;
     }
-    L = LayOut(chars, static_cast<float>(size), s, wrap);
+    LayOut(L, chars, static_cast<float>(size), s, wrap);
     m_fontSizeUsed = size;
 
     // Truncation keeps the lines that fit entirely.

@@ -48,6 +48,9 @@ public:
     };
     // Splits UTF-8 text into characters, taking recognised tags out when `richText`.
     static std::vector<StyledChar> Parse(const std::string& text, const TextGenerationSettings& settings);
+    // The same into `out`, reusing its memory.
+    static void ParseInto(const std::string& text, const TextGenerationSettings& settings,
+                          std::vector<StyledChar>& out);
 
 private:
     UIMesh m_mesh;

@@ -155,10 +155,21 @@ EventSystem* UISystem::eventSystem() {
     return s ? &s->events : nullptr;
 }
 
+namespace {
+void CollectSortedCanvases(std::vector<Canvas*>& out);
+}  // namespace
+
 std::vector<Canvas*> UISystem::SortedCanvases() {
     std::vector<Canvas*> out;
+    CollectSortedCanvases(out);
+    return out;
+}
+
+namespace {
+void CollectSortedCanvases(std::vector<Canvas*>& out) {
+    out.clear();
     UIState* s = State();
-    if (!s) return out;
+    if (!s) return;
     for (Canvas* c : s->canvases) {
         if (!c->isActiveAndEnabled() || !c->sortsOnItsOwn()) continue;
         // A disabled canvas above hides the nested ones too.
@@ -167,15 +178,22 @@ std::vector<Canvas*> UISystem::SortedCanvases() {
             if (auto* p = t->gameObject()->GetComponent<Canvas>()) hidden = !p->enabled();
         if (!hidden) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-    return out;
+    // A stable insertion sort: a handful of canvases, and unlike std::stable_sort no buffer to allocate.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        size_t j = i;
+        for (; j > 0 && c->sortingOrder() < out[j - 1]->sortingOrder(); --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
+}  // namespace
 
 void UISystem::UpdateLayout() {
     UIState* s = State();
     if (!s) return;
-    std::vector<Canvas*> roots;
+    // Layout runs several times a frame; the list keeps its memory.
+    static thread_local std::vector<Canvas*> roots;
+    roots.clear();
     for (Canvas* c : s->canvases)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
     for (Canvas* c : roots) {
@@ -188,7 +206,9 @@ void UISystem::Build(UIDrawList& out) {
     out.Clear();
     if (!State()) return;
     UpdateLayout();
-    UIMesh mesh;
+    // Kept between frames: once sizes have settled, a build allocates nothing.
+    static thread_local UIMesh mesh;
+    static thread_local std::vector<Canvas*> sorted;
     auto emit = [&](Graphic& g, RectTransform&, const Matrix4x4& m, float alpha, bool, const Clip& clip, UINode& n) {
         Color dc = g.drawColor();
         if (dc.a * alpha <= 0.0f) return;
@@ -216,7 +236,8 @@ void UISystem::Build(UIDrawList& out) {
         }
     };
     Walker w;
-    for (Canvas* c : SortedCanvases()) w.Walk(c, emit);
+    CollectSortedCanvases(sorted);
+    for (Canvas* c : sorted) w.Walk(c, emit);
 }
 
 void UISystem::Raycast(Vector2 point, std::vector<RaycastResult>& out) {

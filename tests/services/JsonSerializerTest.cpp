@@ -159,3 +159,20 @@ TEST(JsonSerializerTest, ReaderDecodesEscapesAndWhitespaceAndRoundTrips) {
     ASSERT_TRUE(JsonSerializer::Deserialize(JsonSerializer::Serialize(original), back));
     EXPECT_EQ(back, original);
 }
+
+// Raw bytes that are not UTF-8 in a hand-edited table read as U+FFFD, the way the writer writes
+// them: what a load gives is what the next save writes, and a second trip changes nothing.
+TEST(JsonSerializerTest, RawBytesThatAreNotUtf8ReadAsTheWriterWritesThem) {
+    const std::string text = "{\"k\xFF\":\"v\xC0\xAF\", \"ok\":\"\xE2\x82\xAC\"}";
+    JsonValue v;
+    ASSERT_TRUE(JsonSerializer::Deserialize(text, v));
+    const JsonValue* value = v.asTable().Find("k\xEF\xBF\xBD");
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(*value, JsonValue("v\xEF\xBF\xBD\xEF\xBF\xBD"));
+    EXPECT_EQ(*v.asTable().Find("ok"), JsonValue("\xE2\x82\xAC"));
+    const std::string written = JsonSerializer::Serialize(v);
+    EXPECT_EQ(written, "{\"k\\ufffd\":\"v\\ufffd\\ufffd\", \"ok\":\"\\u20ac\"}");
+    JsonValue back;
+    ASSERT_TRUE(JsonSerializer::Deserialize(written, back));
+    EXPECT_EQ(JsonSerializer::Serialize(back), written);
+}

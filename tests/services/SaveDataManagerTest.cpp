@@ -251,6 +251,12 @@ TEST_F(SaveDataManagerTest, UndecodableEntriesStartEmptyAndKeepTheirText) {
              GZip::Compress("[1]", z);
              return z;
          }()))},
+        // 64 KiB that inflate past the limit (a hand-made file, not something the store writes).
+        {"GZip bomb", Wrapped(Base64::Encode([] {
+             std::string z;
+             GZip::Compress(std::string(GZip::kMaxDecompressed + 1, ' '), z);
+             return z;
+         }()))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -77,7 +77,7 @@ protected:
             res.status = 404;
             res.set_content(Png(2, 2), "image/png");
         });
-        s.Get("/held.png", [this](const httplib::Request&, httplib::Response& res) {
+        s.Get("/held(\\d*).png", [this](const httplib::Request&, httplib::Response& res) {
             for (int i = 0; i < 200 && !m_release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.set_content(Png(4, 4), "image/png");
         });
@@ -199,7 +199,8 @@ TEST_F(WebImageServiceTest, CancelledRequestsNeverCallBack) {
     Request("/held.png", kept, "other");
     engine::GameObject* go = engine::GameObject::Create("Loader");
     auto* loader = go->AddComponent<AvatarLoader>();
-    loader->ImageRequest(m_server.Url("/image/8x8.png"), owned.OnSuccess(), owned.OnFailure(), owned.OnProgress(),
+    // Held like the others, so that it cannot finish before its owner is gone.
+    loader->ImageRequest(m_server.Url("/held2.png"), owned.OnSuccess(), owned.OnFailure(), owned.OnProgress(),
                          "loader", 5.0f);
     m_world.Step(1.0f / 60.0f);
     size_t progressBeforeCancel = cancelled.progress.size();

@@ -95,6 +95,12 @@ TEST(AudioDecoderTest, RejectsBrokenFilesWithAReason) {
     adpcm.format = 2;
     WavSpec oddBits;
     oddBits.bits = 12;
+    // 7 KB at 1 Hz would resample to hours of 44.1 kHz audio at load.
+    WavSpec oneHertz;
+    oneHertz.rate = 1;
+    WavSpec tooLong;
+    tooLong.rate = 1000;
+    tooLong.bits = 8;
 
     struct Case {
         const char* what;
@@ -115,6 +121,8 @@ TEST(AudioDecoderTest, RejectsBrokenFilesWithAReason) {
         {"12-bit samples", MakeWav(oddBits, pcm)},
         {"cut inside the header", cut},
         {"an Ogg page that is not Vorbis", ogg},
+        {"a rate of 1 Hz", MakeWav(oneHertz, std::vector<uint8_t>(7000, 0x40))},
+        {"longer than ten minutes", MakeWav(tooLong, std::vector<uint8_t>(601000, 0x80))},
     };
     for (const auto& c : cases) {
         AudioDecoder::Result r;

@@ -26,7 +26,9 @@ TEST_F(LevelSoundTest, MusicPlaysAndFollowsItsSwitch) {
     Step(30);
     EXPECT_GT(Peak(AudioSystem::captured()), 0.01f) << "the music loop is audible";
     VTCore::Virovevi::Instance()->Audio()->SetMusicEnabled(false);
-    Step(30);  // let the switch's snapshot take over
+    // Let the switch's snapshot take over, and the start screen's hint finish typing (its talk
+    // ticks are effects, not music).
+    Step(180);
     AudioSystem::ClearCaptured();
     Step(30);
     EXPECT_LT(Peak(AudioSystem::captured()), 0.001f) << "silent with music off";

@@ -1,0 +1,51 @@
+#pragma once
+// Golden pictures: an offscreen window of a phone's size, a shot of what it draws, and a
+// comparison with the committed PNG under tests/kit/ui/golden. GT_UPDATE_GOLDENS=1 writes the
+// shots as the new goldens instead (tools/update-ui-goldens).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace uitest {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // top row first
+
+    bool Load(const std::string& path);
+    bool Save(const std::string& path) const;
+};
+
+struct GoldenResult {
+    bool ok = false;
+    std::string message;  // what differed and where the shot and the difference were written
+};
+
+class GoldenWindow {
+public:
+    // Most a channel may differ at any pixel before the pictures count as different.
+    static constexpr int TOLERANCE = 6;
+
+    // Opens an offscreen window of that size; false when this machine cannot make a GL context.
+    bool Open(int width, int height);
+    void Close();
+    ~GoldenWindow() { Close(); }
+
+    // Steps `frames` frames of `dt`, shoots the last one.
+    Picture Shoot(engine::World& world, int frames, float dt = 1.0f / 60.0f);
+    // Compares `shot` with golden NAME.png, or writes it as the golden when asked to.
+    static GoldenResult Check(const Picture& shot, const std::string& name);
+    static std::string GoldenDir();
+    static bool Updating();
+
+private:
+    bool m_open = false;
+    std::string m_dir;  // where shots are written before they are read back
+};
+
+}  // namespace uitest
