@@ -5,6 +5,8 @@ ASAN_BUILD ?= build-asan
 CLANG_BUILD ?= build-clang
 ARM64_BUILD ?= build-arm64
 FUZZ_BUILD ?= build-fuzz
+# Faults inside the shader code Mesa's llvmpipe generates, when qemu runs it (docs/ANDROID.md).
+ARM64_NEEDS_GPU = RenderPixelTest.AntiAliasedFramesResolveIntoTheScreenshot
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # `make fuzz`: seconds per fuzz target, and how many targets run at once.
@@ -47,7 +49,7 @@ cross-arm64:
 	@bash tools/install-deps --cross-arm64
 	cmake -S . -B $(ARM64_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DGT_BUILD_BENCH=OFF
 	cmake --build $(ARM64_BUILD) -j $(JOBS)
-	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 1800
+	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 1800 -E '$(ARM64_NEEDS_GPU)'
 
 bench: build
 	@bash tools/run-benchmarks $(BUILD)

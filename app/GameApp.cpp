@@ -20,12 +20,17 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SyntheticEvents.h"
 #include "engine/platform/Window.h"
+#include "game/flow/LevelFlow.h"
 #include "game/street/AutoplayBot.h"
 #include "game/street/RunReporter.h"
 
 namespace {
 
 bool HasDisplay() {
+#if defined(__ANDROID__)
+    // A phone always has its screen; there are no display variables to read.
+    return true;
+#endif
     const char* d = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     const char* v = std::getenv("SDL_VIDEODRIVER");
@@ -90,7 +95,8 @@ int RunGameApp(const GameAppOptions& o) {
         if (!OpenWindow(o)) headless = true;
     }
 
-    std::string scene = o.scene.empty() ? "Street" : o.scene;
+    std::string scene = o.scene.empty() ? "StreetLevels" : o.scene;
+    if (o.level > 0) LevelFlow::RequestStartLevel(o.level - 1);
     // A start scene that does not parse would leave an empty world running: stop as for a missing one.
     const std::string sceneFile = engine::SceneManager::ScenePath(scene);
     if (std::optional<std::string> text = engine::FileIO::ReadAll(sceneFile)) {

@@ -18,6 +18,7 @@ struct GameAppOptions {
     std::string assets;
     float fixedFrameTime = 0.0f;
     float warp = 0.0f;  // seconds of game time to run without drawing before the window opens
+    int level = 0;      // with the game of levels: start at this level (from 1); 0: where the progress is
     // A scripted finger for screenshots: down at (x, y) (screen fractions from the bottom left) on
     // frame 10, sliding to (x2, y2) over the next 20 frames when given, held to the end.
     std::vector<float> touch;

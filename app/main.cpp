@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "engine/core/FloatChars.h"
 #include "engine/platform/QuitSignals.h"
 
 namespace {
@@ -43,7 +44,7 @@ bool Seconds(const char* option, const std::string& text, double low, bool lowIn
     const char* first = text.data() + (text[0] == '+' ? 1 : 0);
     const char* last = text.data() + text.size();
     double v = 0.0;
-    auto r = std::from_chars(first, last, v);
+    auto r = engine::FloatChars::FromChars(first, last, v);
     char bounds[96];
     std::snprintf(bounds, sizeof bounds, "(%s %g, at most %g seconds)", lowIncluded ? "at least" : "more than", low,
                   high);
@@ -61,16 +62,21 @@ bool Seconds(const char* option, const std::string& text, double low, bool lowIn
 int main(int argc, char** argv) {
     GameAppOptions o;
     // Numbers are read as text and checked below, so that every mistake gets one plain message.
-    std::string frames, seed, runs, width, height, fixedDt, warp;
+    std::string frames, seed, runs, level, width, height, fixedDt, warp;
     CLI::App cli{"Garbage Truck: drive down the street, grab the bins, reach the finish."};
     cli.add_flag("--headless", o.headless, "Run without a window or GL context");
     cli.add_option("--frames", frames, "Stop after N frames (0: run until quit)")->type_name("N");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (with --frames)");
     cli.add_option("--data-dir", o.dataDir, "Folder for saves, preferences and ghost runs");
     cli.add_option("--seed", seed, "Seed of the shared random generator (0 to 4294967295)")->type_name("N");
-    cli.add_flag("--autoplay", o.autoplay, "Let a bot play: drive, grab bins, finish, restart");
-    cli.add_option("--runs", runs, "With --autoplay: end after N completed runs")->type_name("N");
-    cli.add_option("--scene", o.scene, "Scene to open (assets/Scenes/NAME.scene.json)");
+    cli.add_flag("--autoplay", o.autoplay, "Let a bot play: drive, grab bins, finish, continue to the next level");
+    cli.add_option("--runs", runs, "With --autoplay: end after N completed levels (played one after the other)")
+        ->type_name("N");
+    cli.add_option("--scene", o.scene,
+                   "Scene to open (assets/Scenes/NAME.scene.json; default StreetLevels, the game of levels; "
+                   "Street: the one designed street)");
+    cli.add_option("--level", level, "Start at level N (the game of levels; progress below N moves up to it)")
+        ->type_name("N");
     cli.add_option("--width", width, "Window width in pixels")->type_name("PIXELS");
     cli.add_option("--height", height, "Window height in pixels")->type_name("PIXELS");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
@@ -94,7 +100,8 @@ int main(int argc, char** argv) {
     constexpr int64_t kIntMax = std::numeric_limits<int>::max();
     bool ok = Whole("--frames", frames, 0, kIntMax, o.frames) &&
               Whole("--seed", seed, 0, std::numeric_limits<uint32_t>::max(), o.seed) &&
-              Whole("--runs", runs, 0, kIntMax, o.runs) && Whole("--width", width, 1, 16384, o.width) &&
+              Whole("--runs", runs, 0, kIntMax, o.runs) && Whole("--level", level, 1, 1000000, o.level) &&
+              Whole("--width", width, 1, 16384, o.width) &&
               Whole("--height", height, 1, 16384, o.height) &&
               Seconds("--fixed-dt", fixedDt, 0.0, false, 1.0, o.fixedFrameTime) &&
               Seconds("--warp", warp, 0.0, true, 86400.0, o.warp);

@@ -6,6 +6,7 @@
 // always built (DataFolders::assets() + "/Resources/..."), so call sites only swap their read.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,10 +17,16 @@ public:
         // The whole file; nothing when it is missing (logs nothing) or unreadable (logs why).
         std::optional<std::string> (*read)(const std::string& path) = nullptr;
         bool (*exists)(const std::string& path) = nullptr;
+        // The names (files and folders) directly inside a folder; empty when there is none.
+        std::vector<std::string> (*list)(const std::string& folder) = nullptr;
     };
 
     static std::optional<std::string> Read(const std::string& path);
     static bool Exists(const std::string& path);
+    static std::vector<std::string> List(const std::string& folder);
+
+    // The file system's listing, the default back end's.
+    static std::vector<std::string> ListFolder(const std::string& folder);
 
     // Replaces the back end (the platform layer does at load time); a null member keeps the plain
     // file-system one for that call.

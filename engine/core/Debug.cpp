@@ -19,22 +19,38 @@ int g_echoLimit = EchoLimitFromEnv();
 
 const char* Label(LogType t) {
     switch (t) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Exception: return "Exception";
-        default: return "Log";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Exception:
+            return "Exception";
+        default:
+            return "Log";
     }
 }
 }  // namespace
 
 void Debug::SetEchoLevel(LogType level, bool enabled) { g_echoLimit = enabled ? static_cast<int>(level) : -1; }
 
+namespace {
+Debug::EchoSink g_echoSink = nullptr;
+}
+
+void Debug::SetEchoSink(EchoSink sink) { g_echoSink = sink; }
+
 void Debug::Write(LogType type, std::string_view message, std::string_view stackTrace) {
     std::string m(message);
     std::string st(stackTrace);
     int rank = type == LogType::Exception ? 0 : static_cast<int>(type);
-    if (g_echoLimit >= 0 && rank <= g_echoLimit) std::fprintf(stderr, "[%s] %s\n", Label(type), m.c_str());
+    if (g_echoLimit >= 0 && rank <= g_echoLimit) {
+        if (g_echoSink)
+            g_echoSink(type, m);
+        else
+            std::fprintf(stderr, "[%s] %s\n", Label(type), m.c_str());
+    }
     logMessageReceived.Raise(m, st, type);
 }
 

@@ -26,6 +26,10 @@ public:
     // Lines of this type or more severe are echoed to stderr (Error < Assert < Warning < Log).
     // Default: warnings and errors; GT_LOG_ECHO=all|none in the environment overrides it.
     static void SetEchoLevel(LogType level, bool enabled = true);
+    // Where echoed lines go instead of stderr (Android drops stderr: the platform sends them to
+    // SDL_Log there); null for stderr.
+    using EchoSink = void (*)(LogType type, const std::string& message);
+    static void SetEchoSink(EchoSink sink);
 };
 
 // Collects log lines while it lives; handy in tests.

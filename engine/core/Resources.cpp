@@ -1,6 +1,5 @@
 #include "engine/core/Resources.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -28,8 +27,15 @@ struct WorldResources {
     Ref<GameObject> container;
     std::unordered_map<std::string, Ref<GameObject>> prefabs;  // by resolved file
     std::unordered_map<int64_t, std::string> pathOf;           // template root -> resource path
-    std::unordered_map<int64_t, std::string> instanceOf;       // scene instance root -> prefab path
-    std::vector<std::string> loading;                          // files being built (nesting guard)
+    struct Instance {
+        Ref<GameObject> root;  // weak: reads null once the instance is destroyed
+        std::string path;
+    };
+    // Scene instance root -> prefab path. Entries of destroyed instances are dropped whenever the
+    // table has doubled, so that loading and unloading levels for hours does not grow it.
+    std::unordered_map<int64_t, Instance> instanceOf;
+    size_t pruneInstancesAt = 256;
+    std::vector<std::string> loading;  // files being built (nesting guard)
 };
 
 WorldResources* Of(World* w, bool create) {
@@ -104,16 +110,13 @@ std::string FindIgnoringCase(const std::string& root, const std::string& relativ
         std::string seg = relative.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         start = slash == std::string::npos ? relative.size() : slash + 1;
         if (seg.empty() || seg == ".") continue;
-        DIR* dir = ::opendir(current.c_str());
-        if (!dir) return "";
         std::string found;
-        while (dirent* e = ::readdir(dir)) {
-            if (EqualsIgnoreCase(e->d_name, seg)) {
-                found = e->d_name;
+        for (const std::string& name : AssetFiles::List(current)) {
+            if (EqualsIgnoreCase(name, seg)) {
+                found = name;
                 if (found == seg) break;
             }
         }
-        ::closedir(dir);
         if (found.empty()) return "";
         current += "/" + found;
     }
@@ -239,12 +242,18 @@ std::string Resources::InstanceOf(const GameObject* object) {
     WorldResources* r = Of(World::Current(), false);
     if (!r || !object) return "";
     auto it = r->instanceOf.find(object->GetInstanceID());
-    return it == r->instanceOf.end() ? "" : it->second;
+    return it == r->instanceOf.end() || !it->second.root ? "" : it->second.path;
 }
 
 void Resources::RecordInstance(const GameObject* root, const std::string& prefabPath) {
     if (!root) return;
-    if (WorldResources* r = Of(World::Current(), true)) r->instanceOf[root->GetInstanceID()] = prefabPath;
+    WorldResources* r = Of(World::Current(), true);
+    if (!r) return;
+    if (r->instanceOf.size() >= r->pruneInstancesAt) {
+        std::erase_if(r->instanceOf, [](const auto& entry) { return !entry.second.root; });
+        r->pruneInstancesAt = std::max<size_t>(256, r->instanceOf.size() * 2);
+    }
+    r->instanceOf[root->GetInstanceID()] = {Ref<GameObject>(const_cast<GameObject*>(root)), prefabPath};
 }
 
 bool Resources::IsTemplate(const GameObject* object) {

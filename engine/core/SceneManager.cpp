@@ -21,7 +21,7 @@ struct Request {
     bool load = true;
     std::string name;
     LoadSceneMode mode = LoadSceneMode::Single;
-    Scene* scene = nullptr;  // unloads by pointer
+    std::shared_ptr<Scene> scene;  // unloads: held, so that it stays valid while queued
     std::shared_ptr<AsyncOperation> op;
 };
 
@@ -107,9 +107,9 @@ void AsyncOperation::OnCompleted(const Delegate<AsyncOperation*>& listener) {
         completed.Add(listener);
 }
 
-void AsyncOperation::Complete(Scene* scene) {
+void AsyncOperation::Complete(std::shared_ptr<Scene> scene) {
     m_done = true;
-    m_scene = scene;
+    m_scene = std::move(scene);
     completed.Raise(this);
 }
 
@@ -154,7 +154,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
     }
     Request r;
     r.load = false;
-    r.scene = scene;
+    r.scene = w->ShareScene(scene);
     r.name = scene->name();
     return Queue(std::move(r));
 }
@@ -162,22 +162,36 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
 void SceneManager::ProcessRequests(World& world) {
     World* w = &world;
     SceneRequests* q = Of(w);
-    if (!q || q->queue.empty()) return;
-    // Requests made while these run (from Awake, OnDestroy, listeners) wait for the next frame.
-    std::vector<Request> now = std::move(q->queue);
-    q->queue.clear();
-    size_t i = 0;
-    for (; i < now.size(); ++i) {
-        Request& r = now[i];
-        if (r.load && !r.op->allowSceneActivation) break;
-        if (r.load) {
-            r.op->Complete(Load(w, r.name, r.mode));
-        } else {
-            Unload(w, r.scene);
-            r.op->Complete(r.scene);
+    if (!q) return;
+    // Requests made while these run (from Awake or OnEnable of the loaded objects, from the load
+    // listeners) are carried out in the same pass: a level loader that asks for its pieces while
+    // it wakes gets them before the next frame, like a request from Update. A scene that keeps
+    // asking for more in every pass would never end the frame; past kMaxRounds the rest waits.
+    constexpr int kMaxRounds = 64;
+    for (int round = 0; !q->queue.empty(); ++round) {
+        if (round == kMaxRounds) {
+            Debug::LogError("SceneManager: scene loads keep requesting more loads; the rest waits for the next frame");
+            return;
+        }
+        std::vector<Request> now = std::move(q->queue);
+        q->queue.clear();
+        size_t i = 0;
+        for (; i < now.size(); ++i) {
+            Request& r = now[i];
+            if (r.load && !r.op->allowSceneActivation) break;
+            if (r.load) {
+                r.op->Complete(w->ShareScene(Load(w, r.name, r.mode)));
+            } else {
+                Unload(w, r.scene.get());
+                r.op->Complete(std::move(r.scene));
+            }
+        }
+        if (i < now.size()) {
+            // A held-back load keeps its place and holds back everything after it.
+            q->queue.insert(q->queue.begin(), now.begin() + static_cast<long>(i), now.end());
+            return;
         }
     }
-    if (i < now.size()) q->queue.insert(q->queue.begin(), now.begin() + static_cast<long>(i), now.end());
 }
 
 Scene* SceneManager::GetActiveScene() {

@@ -1,14 +1,18 @@
 #pragma once
 // Loading and unloading scenes by name (assets/Scenes/NAME.scene.json). Every request is carried
 // out at the end of the frame that made it, in request order: the objects of a scene loaded in a
-// frame exist (awake and enabled) before the next frame starts, and get Start in that frame.
+// frame exist (awake and enabled) before the next frame starts, and get Start in that frame. That
+// holds for requests made while the loads are carried out too (from Awake or OnEnable of loaded
+// objects, from sceneLoaded listeners): they are carried out in the same end of frame.
 //
 //   SceneManager::LoadScene("Street");                                  // replaces every loaded scene
 //   auto op = SceneManager::LoadSceneAsync("Level_2", LoadSceneMode::Additive);
 //   SceneManager::UnloadSceneAsync("Level_1");
 //
 // A single load unloads every loaded scene (objects marked DontDestroyOnLoad survive) and resets
-// Time::timeSinceLevelLoad; an additive load adds a scene and keeps the active one.
+// Time::timeSinceLevelLoad; an additive load adds a scene and keeps the active one. An unloaded
+// Scene* answers isLoaded() false until the end of the next frame, and as long as the
+// AsyncOperation that loaded or unloaded it is held; then the world frees it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,8 +36,9 @@ public:
     float progress() const { return m_done ? 1.0f : 0.0f; }
     // While false, a load waits (and every request after it) until it is set back to true.
     bool allowSceneActivation = true;
-    // The scene loaded or unloaded (valid once done; an unloaded scene reports isLoaded() false).
-    Scene* scene() const { return m_scene; }
+    // The scene loaded or unloaded (valid once done, for as long as this operation lives; an
+    // unloaded scene reports isLoaded() false).
+    Scene* scene() const { return m_scene.get(); }
     // Raised once when done.
     Event<AsyncOperation*> completed;
     // Calls `listener` when done, at once if it already is.
@@ -41,9 +46,9 @@ public:
 
 private:
     friend class SceneManager;
-    void Complete(Scene* scene);
+    void Complete(std::shared_ptr<Scene> scene);
     bool m_done = false;
-    Scene* m_scene = nullptr;
+    std::shared_ptr<Scene> m_scene;
 };
 
 class SceneManager {

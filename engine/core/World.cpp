@@ -123,6 +123,22 @@ void World::Step(float dt) {
     RunHooks(FramePhase::EndOfFrame);
     ProcessDestroyQueue();
     CompactTasks();
+    ReleaseUnloadedScenes();
+}
+
+void World::ReleaseUnloadedScenes() {
+    if (m_unloadedScenes.empty()) return;
+    int frame = m_time.frameCount;
+    std::erase_if(m_unloadedScenes,
+                  [frame](const UnloadedScene& u) { return u.frame < frame && u.scene.use_count() == 1; });
+}
+
+std::shared_ptr<Scene> World::ShareScene(const Scene* scene) const {
+    for (const auto& s : m_scenes)
+        if (s.get() == scene) return s;
+    for (const auto& u : m_unloadedScenes)
+        if (u.scene.get() == scene) return u.scene;
+    return nullptr;
 }
 
 void World::Run(int maxFrames, int targetFrameRate) {
@@ -297,7 +313,7 @@ GameObject* World::AdoptObject(std::unique_ptr<GameObject> object) {
 }
 
 Scene* World::CreateScene(const std::string& name) {
-    m_scenes.push_back(std::make_unique<Scene>(name, m_nextSceneHandle++));
+    m_scenes.push_back(std::make_shared<Scene>(name, m_nextSceneHandle++));
     return m_scenes.back().get();
 }
 
@@ -341,7 +357,7 @@ void World::UnloadSceneNow(Scene* scene) {
     auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](auto& s) { return s.get() == scene; });
     bool wasActive = m_activeScene == scene;
     if (it != m_scenes.end()) {
-        m_unloadedScenes.push_back(std::move(*it));
+        m_unloadedScenes.push_back({std::move(*it), m_time.frameCount});
         m_scenes.erase(it);
     }
     if (wasActive) m_activeScene = m_scenes.empty() ? CreateScene("Main") : m_scenes.front().get();
@@ -540,8 +556,8 @@ void World::ResumeRoutines(RoutineWait phase) {
                 ready = phase == RoutineWait::NextFrame && m_time.frameCount > t->frame && m_time.time >= t->until;
                 break;
             case RoutineWait::RealSeconds:
-                ready = phase == RoutineWait::NextFrame && m_time.frameCount > t->frame &&
-                        m_time.unscaledTime >= t->until;
+                ready =
+                    phase == RoutineWait::NextFrame && m_time.frameCount > t->frame && m_time.unscaledTime >= t->until;
                 break;
             case RoutineWait::EndOfFrame:
                 ready = phase == RoutineWait::EndOfFrame;
@@ -550,8 +566,8 @@ void World::ResumeRoutines(RoutineWait phase) {
                 ready = phase == RoutineWait::FixedUpdate;
                 break;
             case RoutineWait::Until:
-                ready = phase == RoutineWait::NextFrame && m_time.frameCount > t->frame && t->predicate &&
-                        t->predicate();
+                ready =
+                    phase == RoutineWait::NextFrame && m_time.frameCount > t->frame && t->predicate && t->predicate();
                 break;
             case RoutineWait::Routine:
                 ready = phase == RoutineWait::NextFrame && !IsRoutineRunning(t->waitFor);

@@ -81,7 +81,10 @@ public:
     // Per-world state of a module, keyed by the module's name (set by its onCreate).
     void SetModuleData(const char* name, std::shared_ptr<void> data);
     void* GetModuleData(const char* name) const;
-    template <class T> T* ModuleData(const char* name) const { return static_cast<T*>(GetModuleData(name)); }
+    template <class T>
+    T* ModuleData(const char* name) const {
+        return static_cast<T*>(GetModuleData(name));
+    }
 
     // Hooks the engine modules plug into the frame. Return an id for RemoveHook.
     int AddHook(FramePhase phase, std::function<void()> hook, int order = 0);
@@ -95,10 +98,14 @@ public:
     // Holds what must exist without being part of the game: prefab templates kept inactive.
     // Not in scenes(); FindObjectsOfType skips it.
     Scene* hiddenScene();
-    const std::vector<std::unique_ptr<Scene>>& scenes() const { return m_scenes; }
+    const std::vector<std::shared_ptr<Scene>>& scenes() const { return m_scenes; }
+    // Shared ownership of a loaded scene, or of an unloaded one the world still keeps; null otherwise.
+    std::shared_ptr<Scene> ShareScene(const Scene* scene) const;
     Scene* FindScene(const std::string& name) const;
-    // Destroys every object of the scene now and forgets the scene (the Scene itself stays valid,
-    // with isLoaded() false, so that pointers held elsewhere do not dangle).
+    // Destroys every object of the scene now and forgets the scene. The Scene itself stays valid,
+    // with isLoaded() false, until the end of the next frame and for as long as something shares
+    // it (the AsyncOperation that loaded or unloaded it does); then it is freed, so that loading
+    // and unloading levels all day does not grow the world.
     void UnloadSceneNow(Scene* scene);
     void MoveToPersistentScene(GameObject* object);
 
@@ -146,10 +153,15 @@ private:
     bool m_quitRequested = false;
     bool m_quitBroadcast = false;
 
-    std::vector<std::unique_ptr<Scene>> m_scenes;
+    std::vector<std::shared_ptr<Scene>> m_scenes;
     std::unique_ptr<Scene> m_persistentScene;
     std::unique_ptr<Scene> m_hiddenScene;
-    std::vector<std::unique_ptr<Scene>> m_unloadedScenes;
+    struct UnloadedScene {
+        std::shared_ptr<Scene> scene;
+        int frame;  // frame of the unload
+    };
+    std::vector<UnloadedScene> m_unloadedScenes;
+    void ReleaseUnloadedScenes();
     Scene* m_activeScene = nullptr;
     int m_nextSceneHandle = 1;
 

@@ -8,7 +8,11 @@
 #endif
 
 #if defined(__ANDROID__)
+#include <SDL_log.h>
 #include <SDL_system.h>
+
+#include "engine/core/Rect.h"
+#include "engine/platform/AppLifecycle.h"
 #endif
 
 namespace engine {
@@ -129,3 +133,33 @@ AndroidBridge* AndroidBridge::Device() {
 }
 
 }  // namespace engine
+
+#if defined(__ANDROID__)
+namespace {
+
+// Android drops stderr: every log line goes to SDL_Log (logcat), with its level.
+void LogToSdl(engine::LogType type, const std::string& message) {
+    SDL_LogPriority p = SDL_LOG_PRIORITY_INFO;
+    if (type == engine::LogType::Warning) p = SDL_LOG_PRIORITY_WARN;
+    if (type == engine::LogType::Error || type == engine::LogType::Assert || type == engine::LogType::Exception)
+        p = SDL_LOG_PRIORITY_ERROR;
+    SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, p, "%s", message.c_str());
+}
+
+struct AndroidLog {
+    AndroidLog() {
+        engine::Debug::SetEchoSink(&LogToSdl);
+        engine::Debug::SetEchoLevel(engine::LogType::Log);
+    }
+} g_androidLog;
+
+}  // namespace
+
+// The activity's window insets (pixels from the bottom-left), from its UI thread.
+extern "C" JNIEXPORT void JNICALL Java_org_gtteam_garbagetruck_GameActivity_nativeSetSafeArea(JNIEnv*, jclass, jint x,
+                                                                                              jint y, jint width,
+                                                                                              jint height) {
+    engine::AppLifecycle::PostSafeArea(engine::Rect{static_cast<float>(x), static_cast<float>(y),
+                                                    static_cast<float>(width), static_cast<float>(height)});
+}
+#endif

@@ -1,6 +1,10 @@
 #include "engine/platform/Application.h"
 
 #include <cstdlib>
+#if defined(__ANDROID__)
+#include <SDL_locale.h>
+#include <SDL_stdinc.h>
+#endif
 #include <cstring>
 #include <optional>
 
@@ -44,6 +48,14 @@ std::string LanguageFromLocale(const char* locale) {
 }
 
 std::string LanguageFromEnvironment() {
+#if defined(__ANDROID__)
+    // A phone has no locale variables: SDL asks the system for the user's languages.
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        std::string language = locales[0].language ? LanguageFromLocale(locales[0].language) : "English";
+        SDL_free(locales);
+        return language;
+    }
+#endif
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
         if (v && *v) return LanguageFromLocale(v);

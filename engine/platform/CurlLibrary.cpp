@@ -14,12 +14,35 @@ enum class State { NotTried, Open, Failed };
 State g_state = State::NotTried;
 CurlLibrary g_library;
 
+#if !defined(__ANDROID__)
 template <class F>
 bool Resolve(void* handle, const char* name, F& out) {
     out = reinterpret_cast<F>(dlsym(handle, name));
     return out != nullptr;
 }
+#endif
 
+#if defined(__ANDROID__)
+// The phone build links its own static curl: nothing to open.
+bool Load(CurlLibrary& l, std::string&) {
+    l.global_init = &::curl_global_init;
+    l.easy_init = &::curl_easy_init;
+    l.easy_setopt = &::curl_easy_setopt;
+    l.easy_getinfo = &::curl_easy_getinfo;
+    l.easy_cleanup = &::curl_easy_cleanup;
+    l.easy_strerror = &::curl_easy_strerror;
+    l.multi_init = &::curl_multi_init;
+    l.multi_add_handle = &::curl_multi_add_handle;
+    l.multi_remove_handle = &::curl_multi_remove_handle;
+    l.multi_perform = &::curl_multi_perform;
+    l.multi_poll = &::curl_multi_poll;
+    l.multi_info_read = &::curl_multi_info_read;
+    l.multi_cleanup = &::curl_multi_cleanup;
+    l.slist_append = &::curl_slist_append;
+    l.slist_free_all = &::curl_slist_free_all;
+    return true;
+}
+#else
 bool Load(CurlLibrary& l, std::string& reason) {
     void* handle = nullptr;
     for (const char* name : {"libcurl.so.4", "libcurl.so"})
@@ -50,6 +73,7 @@ bool Load(CurlLibrary& l, std::string& reason) {
     // Stays open for the rest of the process: handles may live until static destruction.
     return true;
 }
+#endif
 
 }  // namespace
 

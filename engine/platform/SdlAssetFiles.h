@@ -2,9 +2,12 @@
 // The back end of AssetFiles over SDL_RWops. SDL opens a path from the file system on the
 // desktop and, on Android, a name relative to the package's assets from inside the APK. On Android
 // the assets folder is kAndroidAssetsRoot, and the part of a path after it is the asset name.
-// Installs itself when the platform library loads.
+// A package cannot list its assets, so the build packs kIndexName, every asset name on a line;
+// with it, asset names are checked and listed (case-insensitive resource lookups) without opening
+// anything. Installs itself when the platform library loads.
 #include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_RWops;
 
@@ -14,9 +17,12 @@ class SdlAssetFiles {
 public:
     // DataFolders::assets() inside an Android package: not a folder, the marker of asset names.
     static constexpr const char* kAndroidAssetsRoot = "apk-assets:";
+    // The asset listing every asset name, packed at the root of the package's assets.
+    static constexpr const char* kIndexName = "AssetIndex.txt";
 
     static std::optional<std::string> Read(const std::string& path);
     static bool Exists(const std::string& path);
+    static std::vector<std::string> List(const std::string& folder);
 
     // Reads a stream to its end and closes it. A stream that reports a size and ends before it (a
     // truncated or damaged file) is an error naming `name`: half a file is never handed on.

@@ -15,7 +15,6 @@ namespace {
 struct State {
     bool focused = true;
     bool minimized = false;
-    bool paused = false;
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> our small finger id
 };
 
@@ -26,10 +25,8 @@ State& S() {
 
 void UpdatePause() {
     State& s = S();
-    bool paused = !s.focused || s.minimized || Application::backgroundPause();
-    s.paused = paused;
-    // Application tells repeated calls apart; it also holds what tests or other callers set.
-    Application::SetPaused(paused);
+    // Application ignores a repeated state, so this may run after every change.
+    Application::SetPaused(!s.focused || s.minimized || Application::backgroundPause());
 }
 
 // Window points to drawable pixels, and the drawable's height for flipping y.
@@ -128,7 +125,6 @@ void SdlEvents::Reset() {
     s.focused = true;
     s.minimized = false;
     Application::SetBackgroundPause(false);
-    s.paused = false;
     s.fingers.clear();
 }
 

@@ -127,6 +127,12 @@ std::string WebTransferPool::Start(WebRequest& r) {
         curl_blob blob{r.m_trustedCertificates.data(), r.m_trustedCertificates.size(), CURL_BLOB_COPY};
         CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_CAINFO_BLOB, &blob);
     }
+#if defined(__ANDROID__)
+    // The phone's trusted roots: the curl built for it (over mbedTLS) has no bundle of its own.
+    else {
+        CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_CAPATH, "/system/etc/security/cacerts");
+    }
+#endif
     CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_NOPROXY, NoProxyList().c_str());
     CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_USERAGENT, UserAgent().c_str());
     // Compressed answers save a phone's data; the size limit applies to the decoded body.

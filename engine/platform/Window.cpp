@@ -209,6 +209,7 @@ void Window::PumpEvents() {
         Debug::Log(std::string("Quitting on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
         Application::Quit();
     }
+    AppLifecycle::RunPending();
     // Without a window only events pushed by SyntheticEvents can be waiting.
     if (!S().window && !SyntheticEvents::active()) return;
     SDL_Event e;

@@ -8,6 +8,7 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/flow/GameplayEvents.h"
+#include "game/flow/LevelFlow.h"
 #include "game/street/Bin.h"
 #include "game/street/DestroyableComponent.h"
 #include "game/street/PedestrianBot.h"
@@ -36,7 +37,11 @@ void RunReporter::OnGameStarted() { Print("game started"); }
 
 void RunReporter::OnLevelComplete() {
     ++m_levelsCompleted;
-    Print("level complete");
+    // In the game of levels: the level whose pieces are loaded is the one just finished.
+    if (LevelFlow::Exist() && LevelFlow::Instance()->loadedLevel() >= 0)
+        Print("level complete: level " + std::to_string(LevelFlow::Instance()->loadedLevel() + 1));
+    else
+        Print("level complete");
 }
 
 void RunReporter::OnRestarted() {
@@ -46,9 +51,13 @@ void RunReporter::OnRestarted() {
 
 void RunReporter::Update() {
     World* w = World::Current();
-    // Until the level's actors exist (the scene loads at the end of the first frame), look again.
-    if (!m_looked || (m_hookables.empty() && Time::frameCount() % 30 == 0)) {
+    // Until the level's actors exist (the scene loads at the end of the first frame), look again;
+    // and when a level's pieces were replaced by the next level's.
+    bool replaced = false;
+    for (auto& ref : m_hookables) replaced = replaced || !ref;
+    if (!m_looked || replaced || (m_hookables.empty() && Time::frameCount() % 30 == 0)) {
         m_looked = true;
+        m_hookables.clear();
         for (HookableComponent* h : w->FindObjectsOfType<HookableComponent>(true)) m_hookables.emplace_back(h);
         for (DestroyableComponent* d : w->FindObjectsOfType<DestroyableComponent>(true)) m_props.emplace_back(d);
         m_brain = w->FindObjectOfType<CameraBrain>();

@@ -43,12 +43,13 @@ protected:
 }  // namespace
 
 TEST_F(GameDataFolderTest, ABrokenStartSceneStopsTheGameWithOneLine) {
-    Replace("Scenes/Street.scene.json", "\"objects\": [", "\"objects\": [{\"layer\": 1e999}, ");
+    // The default start scene: the game of levels.
+    Replace("Scenes/StreetLevels.scene.json", "\"objects\": [", "\"objects\": [{\"layer\": 1e999}, ");
     GameProcess overflow(Args((m_root / "data").string()));
     ASSERT_TRUE(overflow.Wait(60));
     EXPECT_EQ(overflow.exitCode(), 1);
-    EXPECT_EQ(overflow.err(), "garbage-truck: scene 'Street' could not be loaded: " +
-                                  (m_root / "assets/Scenes/Street.scene.json").string() +
+    EXPECT_EQ(overflow.err(), "garbage-truck: scene 'StreetLevels' could not be loaded: " +
+                                  (m_root / "assets/Scenes/StreetLevels.scene.json").string() +
                                   ": [json.exception.out_of_range.406] number overflow parsing '1e999'\n");
 
     std::ofstream(m_root / "assets/Scenes/Deep.scene.json", std::ios::trunc)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "SaveTestSupport.h"
 #include "engine/core/Debug.h"
@@ -12,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "services/AudioAccess.h"
 #include "services/Bootstrap.h"
 #include "services/ProjectSaveDataInterface.h"
@@ -99,8 +101,8 @@ TEST_F(AppLifecycleTest, LowMemoryDropsCachedResources) {
     savetest::PrefsFolder folder;
     GameRun run;
     ASSERT_TRUE(engine::Resources::WriteFile("Prefabs/Plain.prefab.json", R"({"root": {"name": "Plain"}})"));
-    engine::GameObject* screen = engine::Resources::Load("Prefabs/Plain");
-    ASSERT_NE(screen, nullptr);
+    engine::Ref<engine::GameObject> plain = engine::Resources::Load("Prefabs/Plain");
+    ASSERT_TRUE(plain);
     int raised = 0;
     auto onLow = engine::Delegate<>::FromFunctor(&raised, [&] { ++raised; });
     engine::Application::lowMemory.Add(onLow);
@@ -110,6 +112,42 @@ TEST_F(AppLifecycleTest, LowMemoryDropsCachedResources) {
     EXPECT_EQ(raised, 1);
     EXPECT_TRUE(log.Contains("low on memory"));
     run.world.Step(0.02f);
-    EXPECT_EQ(engine::Resources::PathOf(screen), "") << "the template was dropped";
+    EXPECT_FALSE(plain) << "the template was dropped";
     EXPECT_NE(engine::Resources::Load("Prefabs/Plain"), nullptr) << "and loads again on demand";
+}
+
+// Android sends the warning from its UI thread: nothing is freed under a running frame, the game's
+// next frame does it.
+TEST_F(AppLifecycleTest, LowMemoryFromAnotherThreadWaitsForTheGamesFrame) {
+    savetest::PrefsFolder folder;
+    GameRun run;
+    ASSERT_TRUE(engine::Resources::WriteFile("Prefabs/Plain.prefab.json", R"({"root": {"name": "Plain"}})"));
+    engine::Ref<engine::GameObject> plain = engine::Resources::Load("Prefabs/Plain");
+    ASSERT_TRUE(plain);
+    engine::LogCapture log;
+    std::thread ui([] { Push(SDL_APP_LOWMEMORY); });
+    ui.join();
+    EXPECT_TRUE(plain) << "untouched from the other thread";
+    EXPECT_FALSE(log.Contains("low on memory"));
+    run.world.Step(0.02f);  // the frame's event pump
+    EXPECT_TRUE(log.Contains("low on memory"));
+    EXPECT_FALSE(plain);
+}
+
+// The activity reports its insets from the UI thread; the screen takes them at the game's frame.
+TEST_F(AppLifecycleTest, SafeAreaFromTheUiThreadReachesTheScreenAtTheNextFrame) {
+    savetest::PrefsFolder folder;
+    GameRun run;
+    const int oldWidth = engine::Screen::width(), oldHeight = engine::Screen::height();
+    const engine::Rect oldArea = engine::Screen::safeArea();
+    engine::Screen::SetSize(1080, 2400);
+    engine::Rect before = engine::Screen::safeArea();
+    std::thread ui([] { engine::AppLifecycle::PostSafeArea({0, 60, 1080, 2240}); });
+    ui.join();
+    EXPECT_EQ(engine::Screen::safeArea().height, before.height);
+    run.world.Step(0.02f);
+    EXPECT_EQ(engine::Screen::safeArea().y, 60.0f);
+    EXPECT_EQ(engine::Screen::safeArea().height, 2240.0f);
+    engine::Screen::SetSize(oldWidth, oldHeight);
+    engine::Screen::SetSafeArea(oldArea);
 }

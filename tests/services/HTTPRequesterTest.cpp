@@ -10,6 +10,7 @@
 #include "services/HTTPRequester.h"
 #include "services/ProjectStarterData.h"
 #include "support/LocalHttpServer.h"
+#include "support/TestTimeScale.h"
 
 using namespace VTCore;
 using engine::LogCapture;
@@ -67,7 +68,7 @@ protected:
     void RunFrames(double seconds = 5.0) {
         size_t before = m_answers.size() + m_errors.size();
         nettest::StepUntil(
-            m_world, [&] { return m_answers.size() + m_errors.size() > before; }, seconds);
+            m_world, [&] { return m_answers.size() + m_errors.size() > before; }, seconds * testsupport::TimeScale());
         for (int i = 0; i < 5; ++i) m_world.Step(1.0f / 60.0f);
     }
 
@@ -138,8 +139,9 @@ TEST_F(HTTPRequesterTest, FailedTransfersRaiseTheErrorWithThePlatformText) {
         {"body over the cap", m_server.Url("/body"), "limit of 1048576 bytes"},
     };
     HTTPRequester::Limits limits;
-    limits.timeout = 0.4f;
-    limits.connectTimeout = 0.4f;
+    const double scale = testsupport::TimeScale();
+    limits.timeout = static_cast<float>(0.4 * scale);
+    limits.connectTimeout = static_cast<float>(0.4 * scale);
     HTTPRequester::SetLimits(limits);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +150,7 @@ TEST_F(HTTPRequesterTest, FailedTransfersRaiseTheErrorWithThePlatformText) {
         auto started = std::chrono::steady_clock::now();
         HTTPRequester::PostRequest(c.url, std::make_shared<ProjectStarterData>());
         RunFrames();
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 2.0);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 2.0 * scale);
         ASSERT_EQ(m_errors.size(), 1u);
         EXPECT_NE(m_errors[0].find(c.errorHas), std::string::npos) << m_errors[0];
         EXPECT_TRUE(m_answers.empty()) << "nothing is parsed";

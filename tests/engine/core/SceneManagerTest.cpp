@@ -11,6 +11,26 @@
 using namespace engine;
 using namespace coretest;
 
+namespace scenetest {
+
+// Asks for the scene named in m_next, additively, when it wakes.
+class ChainLoader : public Behaviour {
+public:
+    std::string m_next;
+    void Awake() override {
+        if (!m_next.empty()) SceneManager::LoadSceneAsync(m_next, LoadSceneMode::Additive);
+    }
+    template <class V>
+    void Reflect(V& v) {
+        Behaviour::Reflect(v);
+        v.Field("m_next", m_next);
+    }
+};
+
+}  // namespace scenetest
+
+using scenetest::ChainLoader;
+
 namespace {
 
 const char* kLevel = R"({"objects": [
@@ -58,6 +78,8 @@ protected:
 
 }  // namespace
 
+ENGINE_REGISTER_COMPONENT(scenetest::ChainLoader)
+
 TEST_F(SceneManagerTest, AdditiveLoadHappensAtTheEndOfTheFrameThatAskedForIt) {
     World world;
     Scene* main = world.activeScene();
@@ -80,6 +102,55 @@ TEST_F(SceneManagerTest, AdditiveLoadHappensAtTheEndOfTheFrameThatAskedForIt) {
     g_events.clear();
     world.Step(0.016f);
     EXPECT_EQ(g_events, (std::vector<std::string>{"A.Start", "B.Start"}));
+}
+
+TEST_F(SceneManagerTest, LoadsRequestedWhileLoadsAreCarriedOutExistBeforeTheNextFrame) {
+    // Chain1 wakes and asks for Chain2, whose object asks for Level; a sceneLoaded listener asks
+    // for Other. All of it is there when the frame that asked for Chain1 ends.
+    WriteAsset(
+        "Scenes/Chain1.scene.json",
+        R"({"objects": [{"name": "C1", "components": [{"type": "scenetest::ChainLoader", "fields": {"m_next": "Chain2"}}]}]})");
+    WriteAsset(
+        "Scenes/Chain2.scene.json",
+        R"({"objects": [{"name": "C2", "components": [{"type": "scenetest::ChainLoader", "fields": {"m_next": "Level"}}]}]})");
+    World world;
+    bool askedForOther = false;
+    auto listener = Delegate<Scene*, LoadSceneMode>::FromFunctor(&askedForOther, [&](Scene* s, LoadSceneMode) {
+        if (s->name() == "Level" && !askedForOther) {
+            askedForOther = true;
+            SceneManager::LoadSceneAsync("Other", LoadSceneMode::Additive);
+        }
+    });
+    SceneManager::sceneLoaded.Add(listener);
+    auto* requester = GameObject::Create("Requester")->AddComponent<Requester>();
+    requester->scene = "Chain1";
+    world.Step(0.016f);
+    SceneManager::sceneLoaded.Remove(listener);
+    EXPECT_NE(GameObject::Find("C1"), nullptr);
+    EXPECT_NE(GameObject::Find("C2"), nullptr);
+    EXPECT_NE(GameObject::Find("A"), nullptr);
+    EXPECT_NE(GameObject::Find("C"), nullptr);
+    EXPECT_EQ(SceneManager::sceneCount(), 5);
+    EXPECT_EQ(events.lines, (std::vector<std::string>{"loaded Chain1 additive", "loaded Chain2 additive",
+                                                      "loaded Level additive", "loaded Other additive"}));
+    g_events.clear();
+    world.Step(0.016f);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"A.Start", "B.Start"})) << "all of them start in the next frame";
+}
+
+TEST_F(SceneManagerTest, ASceneThatLoadsItselfForeverStillLetsTheFrameEnd) {
+    WriteAsset(
+        "Scenes/Loop.scene.json",
+        R"({"objects": [{"name": "L", "components": [{"type": "scenetest::ChainLoader", "fields": {"m_next": "Loop"}}]}]})");
+    World world;
+    SceneManager::LoadScene("Loop", LoadSceneMode::Additive);
+    LogCapture log;
+    world.Step(0.016f);
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    int afterOne = SceneManager::sceneCount();
+    EXPECT_GT(afterOne, 2);
+    world.Step(0.016f);
+    EXPECT_GT(SceneManager::sceneCount(), afterOne) << "the rest waits for the next frame";
 }
 
 TEST_F(SceneManagerTest, SingleLoadReplacesScenesButKeepsPersistentObjects) {
@@ -131,6 +202,28 @@ TEST_F(SceneManagerTest, UnloadRemovesTheScenesObjectsAtTheEndOfTheFrame) {
     EXPECT_EQ(SceneManager::GetSceneByName("Level"), nullptr);
     EXPECT_EQ(events.lines.back(), "unloaded Level");
     EXPECT_EQ(SceneManager::sceneCount(), 2);
+}
+
+TEST_F(SceneManagerTest, UnloadedScenesAreFreedOnceNothingHoldsThem) {
+    World world;
+    auto loadA = SceneManager::LoadSceneAsync("Level", LoadSceneMode::Additive);
+    SceneManager::LoadScene("Other", LoadSceneMode::Additive);
+    world.Step(0.016f);
+    Scene* level = SceneManager::GetSceneByName("Level");
+    Scene* other = SceneManager::GetSceneByName("Other");
+    SceneManager::UnloadSceneAsync(level);
+    SceneManager::UnloadSceneAsync(other);
+    world.Step(0.016f);
+    EXPECT_FALSE(level->isLoaded());
+    EXPECT_FALSE(other->isLoaded()) << "still valid to ask in the frame after the unload";
+    world.Step(0.016f);
+    EXPECT_EQ(world.ShareScene(other), nullptr) << "then freed: level switches do not grow the world";
+    ASSERT_NE(world.ShareScene(level), nullptr) << "kept while the operation that loaded it is held";
+    EXPECT_EQ(loadA->scene(), level);
+    EXPECT_FALSE(loadA->scene()->isLoaded());
+    loadA.reset();
+    world.Step(0.016f);
+    EXPECT_EQ(world.ShareScene(level), nullptr);
 }
 
 TEST_F(SceneManagerTest, UnknownScenesAndHeldBackLoads) {

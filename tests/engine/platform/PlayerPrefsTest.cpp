@@ -14,6 +14,7 @@
 #include "engine/core/FileIO.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "support/TestTimeScale.h"
 
 using namespace engine;
 
@@ -144,7 +145,8 @@ TEST_F(PlayerPrefsTest, KillDuringSaveLeavesOldOrNewContents) {
                 PlayerPrefs::Save();
             }
         }
-        usleep(std::uniform_int_distribution<int>(500, 30000)(rng));
+        const double scale = testsupport::TimeScale();
+        usleep(std::uniform_int_distribution<int>(static_cast<int>(500 * scale), static_cast<int>(30000 * scale))(rng));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);

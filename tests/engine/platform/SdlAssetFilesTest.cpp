@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/core/AssetFiles.h"
 #include "engine/core/DataFolders.h"
@@ -77,6 +78,7 @@ SDL_RWops* MakeShortStream(ShortStream* s) {
 TEST_F(SdlAssetFilesTest, EveryLoaderReadsThroughTheSdlStreams) {
     EXPECT_EQ(AssetFiles::backend().read, &SdlAssetFiles::Read);
     EXPECT_EQ(AssetFiles::backend().exists, &SdlAssetFiles::Exists);
+    EXPECT_EQ(AssetFiles::backend().list, &SdlAssetFiles::List);
 }
 
 TEST_F(SdlAssetFilesTest, MissingAssetsAreNothingAndLogNothing) {
@@ -153,4 +155,27 @@ TEST_F(SdlAssetFilesTest, PackageAssetNamesReachTheLoadersUnderTheMarkerRoot) {
     EXPECT_EQ(twice[1], twice[0]);
     EXPECT_TRUE(exists);
     EXPECT_FALSE(missing);
+}
+
+// A package cannot list its folders; the packed index lets names of any case find their asset.
+TEST_F(SdlAssetFilesTest, ThePackedIndexAnswersListsAndLookupsOfAnyCase) {
+    Write("Resources/Prefabs/Popups/PopUpSettings.prefab.json", R"({"root": {"name": "Settings"}})");
+    Write("Resources/Prefabs/Popups/Unlisted.prefab.json", R"({"root": {"name": "Unlisted"}})");
+    Write(SdlAssetFiles::kIndexName,
+          "Resources/Prefabs/Popups/PopUpSettings.prefab.json\nResources/Prefabs/Screens/A.prefab.json\n"
+          "Scenes/Street.scene.json\n");
+    char old[4096];
+    ASSERT_NE(getcwd(old, sizeof old), nullptr);
+    ASSERT_EQ(chdir(m_dir.c_str()), 0);
+    DataFolders::SetAssets(SdlAssetFiles::kAndroidAssetsRoot);
+    const std::string root = SdlAssetFiles::kAndroidAssetsRoot;
+    std::vector<std::string> prefabs = AssetFiles::List(root + "/Resources/Prefabs");
+    std::vector<std::string> top = AssetFiles::List(root);
+    std::string found = Resources::ResolveFile("prefabs/POPUPS/popupsettings", {".prefab.json"});
+    bool unlisted = AssetFiles::Exists(root + "/Resources/Prefabs/Popups/Unlisted.prefab.json");
+    ASSERT_EQ(chdir(old), 0);
+    EXPECT_EQ(prefabs, (std::vector<std::string>{"Popups", "Screens"}));
+    EXPECT_EQ(top, (std::vector<std::string>{"Resources", "Scenes"}));
+    EXPECT_EQ(found, root + "/Resources/Prefabs/Popups/PopUpSettings.prefab.json");
+    EXPECT_FALSE(unlisted) << "the index speaks for the package";
 }
