@@ -29,8 +29,10 @@ struct Store {
     int next = 1;
     std::unordered_map<int, std::unique_ptr<UITexture>> textures;
 };
+// Never destroyed: sprites kept by other static caches (video clips, fonts) release their
+// textures at exit, after a destroyed store would have gone; with libc++ that crashed.
 Store& S() {
-    static Store s;
+    static Store& s = *new Store();
     return s;
 }
 }  // namespace

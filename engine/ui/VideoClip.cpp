@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -50,7 +50,7 @@ std::shared_ptr<VideoClip> VideoClip::FromFrames(std::vector<std::shared_ptr<Spr
 std::shared_ptr<VideoClip> VideoClip::Load(const std::string& path) {
     namespace fs = std::filesystem;
     fs::path file = fs::path(path).is_absolute() ? fs::path(path) : fs::path(Sprite::resourceRoot()) / path;
-    if (!fs::exists(file)) file += ".video.json";
+    if (!AssetFiles::Exists(file.string())) file += ".video.json";
     std::string key = file.lexically_normal().string();
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -58,13 +58,13 @@ std::shared_ptr<VideoClip> VideoClip::Load(const std::string& path) {
     clip->m_name = fs::path(path).filename().string();
     cache[key] = clip;
 
-    std::ifstream in(file);
+    std::optional<std::string> text = AssetFiles::Read(file.string());
     nlohmann::json json;
-    if (!in) {
+    if (!text) {
         Debug::LogError("VideoClip: " + key + ": no such file");
         return clip;
     }
-    json = nlohmann::json::parse(in, nullptr, false);
+    json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Debug::LogError("VideoClip: " + key + ": not a JSON object");
         return clip;
