@@ -13,23 +13,42 @@ function(gt_include_root layer out)
 endfunction()
 
 # gt_module(NAME DIR [PUBLIC deps...] [PRIVATE deps...])
-# A shared library from every .cpp under DIR (an interface library while DIR has none yet); the
-# library kind is decided here and nowhere else. PUBLIC: what the module's headers expose to its
-# users; PRIVATE: what only its sources use.
+# The code of every .cpp under DIR (an interface library while DIR has none yet); the library kind
+# is decided here and nowhere else. PUBLIC: what the module's headers expose to its users; PRIVATE:
+# what only its sources use.
+#
+# NAME is what others link: it brings in NAME_code, a static archive linked whole. Components register
+# themselves from static objects that nothing references by name, so every object file must reach the
+# executable; one archive per module linked whole does that without the start-up cost of loading and
+# relocating a shared library per module. Symbols stay hidden: nothing outside the executable calls in.
 function(gt_module name dir)
   cmake_parse_arguments(M "" "" "PUBLIC;PRIVATE" ${ARGN})
   string(REGEX REPLACE "/.*" "" layer ${dir})
   gt_include_root(${layer} root)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${GT_ROOT_DIR}/${dir}/*.cpp ${GT_ROOT_DIR}/${dir}/*.c)
   if(sources)
-    add_library(${name} SHARED ${sources})
-    target_include_directories(${name} PUBLIC ${root})
-    target_link_libraries(${name} PUBLIC ${M_PUBLIC} PRIVATE ${M_PRIVATE})
-    target_compile_definitions(${name} PRIVATE GT_SOURCE_ASSETS="${GT_ROOT_DIR}/assets")
+    set(code ${name}_code)
+    add_library(${code} STATIC ${sources})
+    set_target_properties(${code} PROPERTIES CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden
+                                             VISIBILITY_INLINES_HIDDEN ON)
+    target_include_directories(${code} PUBLIC ${root})
+    target_link_libraries(${code} PUBLIC ${M_PUBLIC} PRIVATE ${M_PRIVATE})
+    target_compile_definitions(${code} PRIVATE GT_SOURCE_ASSETS="${GT_ROOT_DIR}/assets")
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${code}>")
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${root})
     target_link_libraries(${name} INTERFACE ${M_PUBLIC} ${M_PRIVATE})
+  endif()
+endfunction()
+
+# The target holding a module's code (for settings only that code needs).
+function(gt_module_code out name)
+  if(TARGET ${name}_code)
+    set(${out} ${name}_code PARENT_SCOPE)
+  else()
+    set(${out} ${name} PARENT_SCOPE)
   endif()
 endfunction()
 

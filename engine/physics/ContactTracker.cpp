@@ -70,10 +70,10 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
         return x.order < y.order;
     });
 
-    // Diff against the pairs of the last step: both sorted by key.
+    // Diff against the pairs of the last step: both sorted by key. The new list reuses the old one's storage.
     std::vector<Event> exits, enters;
-    std::vector<Pair> next;
-    next.reserve(m_pairs.size() + 8);
+    std::vector<Pair>& next = m_next;
+    next.clear();
     size_t i = 0, j = 0;
     while (i < m_pairs.size() || j < m_touches.size()) {
         size_t groupEnd = j;
@@ -86,19 +86,7 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
                                                       m_touches[j].pair.idB));
         bool newFirst = hasNew && (!hasOld || KeyLess(m_touches[j].pair.idA, m_touches[j].pair.idB, m_pairs[i].idA,
                                                       m_pairs[i].idB));
-        auto exitOf = [&](const Pair& p) {
-            Event e;
-            e.trigger = p.trigger;
-            e.idA = p.idA;
-            e.idB = p.idB;
-            e.a = p.a;
-            e.b = p.b;
-            if (!p.trigger) {
-                e.forA = Describe(p.b, OwnerOf(p.b));
-                e.forB = Describe(p.a, OwnerOf(p.a));
-            }
-            exits.push_back(std::move(e));
-        };
+        auto exitOf = [&](const Pair& p) { exits.push_back(ExitOf(p)); };
         auto enterOf = [&](size_t first, size_t last) {
             const Pair& p = m_touches[first].pair;
             Event e;
@@ -164,6 +152,20 @@ void ContactTracker::FillCollision(const Touch* first, const Touch* last, Event&
     e.forB.impulse = FromBt(-impulseOnA);
 }
 
+ContactTracker::Event ContactTracker::ExitOf(const Pair& p) {
+    Event e;
+    e.trigger = p.trigger;
+    e.idA = p.idA;
+    e.idB = p.idB;
+    e.a = p.a;
+    e.b = p.b;
+    if (!p.trigger) {
+        e.forA = Describe(p.b, OwnerOf(p.b));
+        e.forB = Describe(p.a, OwnerOf(p.a));
+    }
+    return e;
+}
+
 ContactTracker::Pair* ContactTracker::Find(int64_t idA, int64_t idB) {
     auto it = std::lower_bound(
         m_pairs.begin(), m_pairs.end(), std::make_pair(idA, idB),
@@ -180,21 +182,7 @@ void ContactTracker::ColliderRemoved(Collider* c) {
             continue;
         }
         // A pair whose enter nobody heard ends silently.
-        if (!p.announced) {
-            m_pairs.erase(m_pairs.begin() + static_cast<long>(i));
-            continue;
-        }
-        Event e;
-        e.trigger = p.trigger;
-        e.idA = p.idA;
-        e.idB = p.idB;
-        e.a = p.a;
-        e.b = p.b;
-        if (!p.trigger) {
-            e.forA = Describe(p.b, OwnerOf(p.b));
-            e.forB = Describe(p.a, OwnerOf(p.a));
-        }
-        exits.push_back(std::move(e));
+        if (p.announced) exits.push_back(ExitOf(p));
         m_pairs.erase(m_pairs.begin() + static_cast<long>(i));
     }
     if (m_delivering > 0) {

@@ -63,6 +63,8 @@ private:
     static Rigidbody* OwnerOf(const Collider* c);
     void FillCollision(const Touch* first, const Touch* last, Event& e) const;
     Pair* Find(int64_t idA, int64_t idB);
+    // The exit event of a pair that ends.
+    static Event ExitOf(const Pair& p);
     void Deliver(Event& e);
     // Delivers exits that callbacks caused, once the event that caused them is through.
     void DeliverDeferred();
@@ -72,6 +74,7 @@ private:
     PhysicsScene& m_scene;
     std::vector<Pair> m_pairs;      // touching now, sorted by (idA, idB)
     std::vector<Touch> m_touches;   // scratch of Update
+    std::vector<Pair> m_next;       // scratch of Update: the pairs touching after it, swapped with m_pairs
     std::vector<Event> m_deferred;  // exits raised while an event was being delivered
     int m_delivering = 0;           // depth of Deliver calls
     bool m_updating = false;

@@ -68,8 +68,8 @@ void PhysicsFilter::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
                                  const btDispatcherInfo& info) {
     auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    int la = UniformLayer(a);
-    int lb = UniformLayer(b);
+    int la = a->getUserIndex2();
+    int lb = b->getUserIndex2();
     PhysicsScene* scene = static_cast<FilteringDispatcher&>(dispatcher).scene;
     if (la >= 0 && lb >= 0 && !scene->LayersCollide(la, lb)) {
         // Dropping the algorithm drops its contacts; the pair stays, so switching back needs no re-find.

@@ -11,15 +11,22 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 class Joint;
 class PhysicsScene;
 class Rigidbody;
+class Transform;
 
-// btCollisionObject::getUserIndex() tells what the user pointer is.
+// btCollisionObject::getUserIndex() tells what the user pointer is. The other two user indices cache the
+// object's layers for the per-pair and per-query filters (PhysicsScene::CacheLayers): getUserIndex2() is
+// the layer all its colliders share (-1 when they differ or there are none), getUserIndex3() has bit i
+// set when one of its colliders is on layer i.
 enum PhysicsObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
 
 struct ColliderLink {
     PhysicsScene* scene = nullptr;
+    Transform* transform = nullptr;  // the collider's transform and object, for the per-step checks
+    GameObject* gameObject = nullptr;
     btCollisionShape* shape = nullptr;               // owned; built for `shapeScale`, user pointer = the collider
     Vector3 shapeScale;                              // lossy scale the shape was built for
     bool shapeForDynamic = false;                    // the shape was built for a dynamic body (hull of a concave mesh)
@@ -34,6 +41,7 @@ struct ColliderLink {
 
 struct BodyLink {
     btRigidBody* body = nullptr;                         // owned; user pointer = the Rigidbody
+    Transform* transform = nullptr;                      // the body's transform
     btCollisionShape* placeholder = nullptr;             // owned; shape of a body without colliders
     btCompoundShape* compound = nullptr;                 // owned; shape of a body with several or offset colliders
     btTransform principal = btTransform::getIdentity();  // body (centre of mass) frame in the object's frame

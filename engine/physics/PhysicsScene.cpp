@@ -110,6 +110,7 @@ void PhysicsScene::AddBody(Rigidbody* rb) {
     link->body->setUserIndex(kBodyObject);
     // Gravity is ours to set (per body, useGravity); the world must not overwrite it on add.
     link->body->setFlags(link->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    link->transform = rb->transform();
     rb->m_link = link;
     rb->m_scene = this;
     m_bodies.push_back(rb);
@@ -245,6 +246,7 @@ void PhysicsScene::Build(Rigidbody* rb) {
     body->setInterpolationWorldTransform(bodyPose);
     ApplyBodyType(rb);
     ApplySettings(rb);
+    CacheLayers(body);
     m_world->addRigidBody(body, -1, -1);
     link->inWorld = true;
 
@@ -261,6 +263,7 @@ void PhysicsScene::Build(Rigidbody* rb) {
                                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
         cl.object->setWorldTransform(pose * cl.local);
         cl.object->forceActivationState(DISABLE_DEACTIVATION);
+        CacheLayers(cl.object);
         m_world->addCollisionObject(cl.object, -1, -1);
     }
     link->version = t->version();
@@ -370,6 +373,8 @@ void PhysicsScene::AddCollider(Collider* c) {
     if (c->m_link) return;
     auto* link = new ColliderLink;
     link->scene = this;
+    link->transform = c->transform();
+    link->gameObject = c->gameObject();
     link->layer = c->gameObject()->layer();
     link->version = c->transform()->version();
     c->m_link = link;
@@ -454,6 +459,7 @@ void PhysicsScene::MakeStatic(Collider* c) {
         link->object->forceActivationState(DISABLE_DEACTIVATION);
     else
         link->object->forceActivationState(ISLAND_SLEEPING);
+    CacheLayers(link->object);
     m_world->addCollisionObject(link->object, -1, -1);
 }
 
@@ -518,13 +524,24 @@ bool PhysicsScene::QueryAccepts(const Collider* c, int layerMask, bool hitTrigge
 }
 
 bool PhysicsScene::QueryMayHit(const btCollisionObject* object, int layerMask, bool hitTriggers) const {
-    if (object->getUserIndex() == kColliderObject)
-        return QueryAccepts(static_cast<const Collider*>(object->getUserPointer()), layerMask, hitTriggers);
-    if (object->getUserIndex() != kBodyObject) return false;
-    const auto& parts = static_cast<const Rigidbody*>(object->getUserPointer())->m_link->shapeColliders;
-    for (Collider* c : parts)
-        if (QueryAccepts(c, layerMask, hitTriggers)) return true;
-    return false;
+    // Every ray and sweep asks this of every box it crosses: the cached layers answer it. A body's shape
+    // holds no triggers; a collider's own object responds to contacts unless it is a trigger.
+    int kind = object->getUserIndex();
+    if (kind == kColliderObject && !hitTriggers && !object->hasContactResponse()) return false;
+    if (kind != kColliderObject && kind != kBodyObject) return false;
+    return (object->getUserIndex3() & layerMask) != 0;
+}
+
+void PhysicsScene::CacheLayers(btCollisionObject* object) {
+    int bits = 0;
+    if (object->getUserIndex() == kColliderObject) {
+        bits = 1 << (static_cast<const Collider*>(object->getUserPointer())->m_link->layer & 31);
+    } else if (object->getUserIndex() == kBodyObject) {
+        for (const Collider* c : static_cast<const Rigidbody*>(object->getUserPointer())->m_link->shapeColliders)
+            bits |= 1 << (c->m_link->layer & 31);
+    }
+    object->setUserIndex2(PhysicsFilter::UniformLayer(object));
+    object->setUserIndex3(bits);
 }
 
 // ---------------------------------------------------------------- layers
@@ -554,6 +571,8 @@ void PhysicsScene::SetIgnoreLayerCollision(int a, int b, bool ignore) {
 void PhysicsScene::LayerChanged(Collider* c) {
     ColliderLink* link = c->m_link;
     link->layer = c->gameObject()->layer();
+    if (link->object) CacheLayers(link->object);
+    if (link->owner && link->owner->m_link->built) CacheLayers(link->owner->m_link->body);
     const btCollisionObject* object = link->object;
     if (link->owner) object = link->owner->m_link->body;
     if (object) ClearManifoldsWhere(PhysicsFilter::InvolvesObject, object);
@@ -622,8 +641,8 @@ void PhysicsScene::SyncTransforms(bool forStep) {
 
 void PhysicsScene::SyncStatic(Collider* c) {
     ColliderLink* link = c->m_link;
-    if (c->gameObject()->layer() != link->layer) LayerChanged(c);
-    Transform* t = c->transform();
+    if (link->gameObject->layer() != link->layer) LayerChanged(c);
+    Transform* t = link->transform;
     if (t->version() != link->version) {
         link->version = t->version();
         // Moved under a body: it becomes part of that body.
@@ -666,9 +685,26 @@ void PhysicsScene::WakeAround(const btCollisionObject* object) {
 
 void PhysicsScene::SyncBody(Rigidbody* rb, bool forStep) {
     BodyLink* link = rb->m_link;
-    if (!link->built) Build(rb);
-    Transform* t = rb->transform();
     btRigidBody* body = link->body;
+    // Most bodies in a street neither moved nor changed since the last sync: tell them apart with the
+    // cached transforms alone and leave the rest of the work to the ones that did.
+    if (link->built && link->triggers.empty() && link->transform->version() == link->version &&
+        !(forStep && (link->hasMovePosition || link->hasMoveRotation))) {
+        bool quiet = true;
+        for (const Collider* c : link->solids) {
+            const ColliderLink* cl = c->m_link;
+            if (cl->gameObject->layer() != cl->layer || cl->transform->version() != cl->version) {
+                quiet = false;
+                break;
+            }
+        }
+        if (quiet) {
+            if (forStep) RecordBeforeStep(*link);
+            return;
+        }
+    }
+    if (!link->built) Build(rb);
+    Transform* t = link->transform;
     // The object's world pose costs a walk up the hierarchy: only when something moved.
     bool havePose = false;
     btTransform pose = btTransform::getIdentity();
@@ -685,8 +721,8 @@ void PhysicsScene::SyncBody(Rigidbody* rb, bool forStep) {
         for (size_t i = 0; i < list.size(); ++i) {
             Collider* c = list[i];
             ColliderLink* cl = c->m_link;
-            if (c->gameObject()->layer() != cl->layer) LayerChanged(c);
-            Transform* ct = c->transform();
+            if (cl->gameObject->layer() != cl->layer) LayerChanged(c);
+            Transform* ct = cl->transform;
             if (ct->version() == cl->version) continue;
             cl->version = ct->version();
             if (c->gameObject() == rb->gameObject()) {
@@ -758,11 +794,14 @@ void PhysicsScene::SyncBody(Rigidbody* rb, bool forStep) {
             if (!forStep) m_world->updateSingleAabb(cl->object);
         }
     }
-    if (forStep) {
-        link->wasActive = body->isActive();
-        link->velocityBeforeStep = body->getLinearVelocity();
-        link->originBeforeStep = body->getWorldTransform().getOrigin();
-    }
+    if (forStep) RecordBeforeStep(*link);
+}
+
+void PhysicsScene::RecordBeforeStep(BodyLink& link) {
+    const btRigidBody* body = link.body;
+    link.wasActive = body->isActive();
+    link.velocityBeforeStep = body->getLinearVelocity();
+    link.originBeforeStep = body->getWorldTransform().getOrigin();
 }
 
 // Bullet scales frozen axes by a factor of 0, but on CPUs that fuse multiply-adds (arm64) the
@@ -810,12 +849,8 @@ void PhysicsScene::Step(float dt) {
 }
 
 void PhysicsScene::WriteBack() {
-    struct Write {
-        int depth;
-        Rigidbody* rb;
-        btTransform pose;
-    };
-    std::vector<Write> writes;
+    std::vector<Write>& writes = m_writes;
+    writes.clear();
     bool nested = false;
     for (Rigidbody* rb : m_bodies) {
         BodyLink* link = rb->m_link;

@@ -103,11 +103,22 @@ private:
     // Wakes the sleeping dynamic bodies around the object's box.
     void WakeAround(const btCollisionObject* object);
     void SyncBody(Rigidbody* rb, bool forStep);
+    // What the step's aftermath compares against: awake, velocity and centre of mass as the step begins.
+    static void RecordBeforeStep(BodyLink& link);
+    // Refreshes the object's cached layers (user indices 2 and 3, see PhysicsLinks.h).
+    static void CacheLayers(btCollisionObject* object);
     void ClearFrozenAxes();
     void WriteBack();
     void LayerChanged(Collider* c);
     void ClearManifoldsWhere(bool (*test)(const btCollisionObject*, const btCollisionObject*, const void*),
                              const void* context);
+
+    // A pose the step gives a body, written to its transform after the step.
+    struct Write {
+        int depth;  // ancestors of the body's transform; parents are written first
+        Rigidbody* rb;
+        btTransform pose;
+    };
 
     World& m_engineWorld;
     std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
@@ -123,6 +134,7 @@ private:
     std::vector<Rigidbody*> m_unbuilt;        // bodies waiting for Build
     std::vector<Collider*> m_scratchStatics;  // copy of m_statics walked by a sync
     std::unique_ptr<JointSet> m_joints;       // constraints of the joints that joined
+    std::vector<Write> m_writes;              // scratch of WriteBack
 
     Vector3 m_gravity{0.0f, -9.81f, 0.0f};  // m/s^2
     bool m_queriesHitTriggers = true;

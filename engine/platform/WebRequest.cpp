@@ -1,7 +1,5 @@
 #include "engine/platform/WebRequest.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/CurlLibrary.h"
 
 namespace engine {
 
@@ -24,16 +23,16 @@ struct WebTransferPool {
 
     ~WebTransferPool() {
         for (auto& r : running)
-            if (r->m_handle) curl_multi_remove_handle(multi, static_cast<CURL*>(r->m_handle));
+            if (r->m_handle) CurlLibrary::Loaded()->multi_remove_handle(multi, static_cast<CURL*>(r->m_handle));
         running.clear();
         finished.clear();
-        if (multi) curl_multi_cleanup(multi);
+        if (multi) CurlLibrary::Loaded()->multi_cleanup(multi);
     }
 
     CURLM* Multi() {
         if (!multi) {
-            curl_global_init(CURL_GLOBAL_DEFAULT);
-            multi = curl_multi_init();
+            const CurlLibrary* curl = CurlLibrary::Open();
+            if (curl) multi = curl->multi_init();
         }
         return multi;
     }
@@ -109,83 +108,83 @@ std::string WebTransferPool::Start(WebRequest& r) {
     bool secure = StartsWithNoCase(r.m_url, "https://");
     if (!secure && !StartsWithNoCase(r.m_url, "http://")) return "Only http and https addresses can be requested";
     CURLM* m = Multi();
-    CURL* h = m ? curl_easy_init() : nullptr;
+    CURL* h = m ? CurlLibrary::Loaded()->easy_init() : nullptr;
     if (!h) return "The transfer library could not be initialised";
     r.m_handle = h;
     r.m_errorBuffer = new char[CURL_ERROR_SIZE];
     r.m_errorBuffer[0] = '\0';
 
-    curl_easy_setopt(h, CURLOPT_URL, r.m_url.c_str());
-    curl_easy_setopt(h, CURLOPT_PRIVATE, &r);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, r.m_errorBuffer);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_URL, r.m_url.c_str());
+    CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_PRIVATE, &r);
+    CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_ERRORBUFFER, r.m_errorBuffer);
+    CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     // A secure request is never downgraded to plain text by a redirect.
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, r.m_maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, r.m_maxRedirects)));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
-                     Milliseconds(r.m_connectTimeout, WebRequest::kDefaultConnectTimeout));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, Milliseconds(r.m_timeout, WebRequest::kDefaultTimeout));
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_FOLLOWLOCATION, r.m_maxRedirects > 0 ? 1L : 0L);
+    CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, r.m_maxRedirects)));
+    CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
+                                       Milliseconds(r.m_connectTimeout, WebRequest::kDefaultConnectTimeout));
+    CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_TIMEOUT_MS, Milliseconds(r.m_timeout, WebRequest::kDefaultTimeout));
+    CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!r.m_trustedCertificates.empty()) {
         curl_blob blob{r.m_trustedCertificates.data(), r.m_trustedCertificates.size(), CURL_BLOB_COPY};
-        curl_easy_setopt(h, CURLOPT_CAINFO_BLOB, &blob);
+        CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_CAINFO_BLOB, &blob);
     }
 #if defined(__ANDROID__)
     // The phone's trusted roots: the curl built for it (over mbedTLS) has no bundle of its own.
     else {
-        curl_easy_setopt(h, CURLOPT_CAPATH, "/system/etc/security/cacerts");
+        CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_CAPATH, "/system/etc/security/cacerts");
     }
 #endif
-    curl_easy_setopt(h, CURLOPT_NOPROXY, NoProxyList().c_str());
-    curl_easy_setopt(h, CURLOPT_USERAGENT, UserAgent().c_str());
+    CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_NOPROXY, NoProxyList().c_str());
+    CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_USERAGENT, UserAgent().c_str());
     // Compressed answers save a phone's data; the size limit applies to the decoded body.
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.m_maxBodyBytes));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WebRequest::OnData);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &r);
+    CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.m_maxBodyBytes));
+    CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_WRITEFUNCTION, &WebRequest::OnData);
+    CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_WRITEDATA, &r);
     if (r.m_method == "POST") {
-        curl_easy_setopt(h, CURLOPT_POST, 1L);
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.m_body.size()));
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, r.m_body.c_str());
+        CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_POST, 1L);
+        CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.m_body.size()));
+        CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_POSTFIELDS, r.m_body.c_str());
     }
     curl_slist* headers = nullptr;
     for (const auto& [name, value] : r.m_headers) {
         // "Name;" is how an empty header value is sent.
         std::string line = value.empty() ? name + ";" : name + ": " + value;
-        headers = curl_slist_append(headers, line.c_str());
+        headers = CurlLibrary::Loaded()->slist_append(headers, line.c_str());
     }
     r.m_headerList = headers;
-    if (headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    if (headers) CurlLibrary::Loaded()->easy_setopt(h, CURLOPT_HTTPHEADER, headers);
 
-    if (curl_multi_add_handle(m, h) != CURLM_OK) return "The transfer could not be started";
+    if (CurlLibrary::Loaded()->multi_add_handle(m, h) != CURLM_OK) return "The transfer could not be started";
     return {};
 }
 
 void WebTransferPool::CollectFinished() {
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = CurlLibrary::Loaded()->multi_info_read(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         CURL* h = msg->easy_handle;
         CURLcode code = msg->data.result;
         WebRequest* raw = nullptr;
-        curl_easy_getinfo(h, CURLINFO_PRIVATE, reinterpret_cast<char**>(&raw));
+        CurlLibrary::Loaded()->easy_getinfo(h, CURLINFO_PRIVATE, reinterpret_cast<char**>(&raw));
         auto it = std::find_if(running.begin(), running.end(), [&](auto& r) { return r.get() == raw; });
         if (it == running.end()) {
-            curl_multi_remove_handle(multi, h);
+            CurlLibrary::Loaded()->multi_remove_handle(multi, h);
             continue;
         }
         std::shared_ptr<WebRequest> r = *it;
         running.erase(it);
         long status = 0;
-        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+        CurlLibrary::Loaded()->easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
         r->m_responseCode = status;
         curl_off_t announced = -1;
-        if (curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK)
+        if (CurlLibrary::Loaded()->easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK)
             r->m_announcedBytes = announced;
-        curl_multi_remove_handle(multi, h);
+        CurlLibrary::Loaded()->multi_remove_handle(multi, h);
 
         if (code == CURLE_OK) {
             r->Finish(WebRequest::Result::Success, {});
@@ -194,7 +193,8 @@ void WebTransferPool::CollectFinished() {
                       "Response body is larger than the limit of " + std::to_string(r->m_maxBodyBytes) + " bytes");
         } else {
             r->m_timedOut = code == CURLE_OPERATION_TIMEDOUT;
-            std::string text = r->m_errorBuffer && r->m_errorBuffer[0] ? r->m_errorBuffer : curl_easy_strerror(code);
+            std::string text =
+                r->m_errorBuffer && r->m_errorBuffer[0] ? r->m_errorBuffer : CurlLibrary::Loaded()->easy_strerror(code);
             r->Finish(WebRequest::Result::ConnectionError, text);
         }
         finished.push_back(std::move(r));
@@ -204,8 +204,8 @@ void WebTransferPool::CollectFinished() {
 WebRequest::WebRequest(std::string url, std::string method) : m_url(std::move(url)), m_method(std::move(method)) {}
 
 WebRequest::~WebRequest() {
-    if (m_handle) curl_easy_cleanup(static_cast<CURL*>(m_handle));
-    if (m_headerList) curl_slist_free_all(static_cast<curl_slist*>(m_headerList));
+    if (m_handle) CurlLibrary::Loaded()->easy_cleanup(static_cast<CURL*>(m_handle));
+    if (m_headerList) CurlLibrary::Loaded()->slist_free_all(static_cast<curl_slist*>(m_headerList));
     delete[] m_errorBuffer;
 }
 
@@ -253,7 +253,7 @@ void WebRequest::Send(Completion onComplete) {
         return;
     }
     if (m_handle) {
-        curl_easy_cleanup(static_cast<CURL*>(m_handle));
+        CurlLibrary::Loaded()->easy_cleanup(static_cast<CURL*>(m_handle));
         m_handle = nullptr;
     }
     Finish(Result::ConnectionError, why);
@@ -277,8 +277,8 @@ void WebRequest::Abort() {
 void WebRequest::Finish(Result result, std::string error) {
     if (m_handle) {
         if (result == Result::Aborted && Pool().multi)
-            curl_multi_remove_handle(Pool().multi, static_cast<CURL*>(m_handle));
-        curl_easy_cleanup(static_cast<CURL*>(m_handle));
+            CurlLibrary::Loaded()->multi_remove_handle(Pool().multi, static_cast<CURL*>(m_handle));
+        CurlLibrary::Loaded()->easy_cleanup(static_cast<CURL*>(m_handle));
         m_handle = nullptr;
     }
     m_result = result;
@@ -300,7 +300,8 @@ float WebRequest::downloadProgress() const {
     if (isDone()) return 1.0f;
     curl_off_t total = -1;
     if (m_handle &&
-        curl_easy_getinfo(static_cast<CURL*>(m_handle), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) == CURLE_OK &&
+        CurlLibrary::Loaded()->easy_getinfo(static_cast<CURL*>(m_handle), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) ==
+            CURLE_OK &&
         total > 0)
         return std::min(1.0f, static_cast<float>(m_download.size()) / static_cast<float>(total));
     return 0.0f;
@@ -312,7 +313,7 @@ void WebRequest::Poll() {
     pool.polling = true;
     if (!pool.running.empty()) {
         int stillRunning = 0;
-        curl_multi_perform(pool.multi, &stillRunning);
+        CurlLibrary::Loaded()->multi_perform(pool.multi, &stillRunning);
         pool.CollectFinished();
     }
     std::vector<std::shared_ptr<WebRequest>> done;
@@ -334,7 +335,7 @@ void WebRequest::Poll() {
 void WebRequest::WaitForActivity(int milliseconds) {
     WebTransferPool& pool = Pool();
     if (!pool.running.empty() && pool.finished.empty() && milliseconds > 0)
-        curl_multi_poll(pool.multi, nullptr, 0, milliseconds, nullptr);
+        CurlLibrary::Loaded()->multi_poll(pool.multi, nullptr, 0, milliseconds, nullptr);
 }
 
 int WebRequest::activeCount() {

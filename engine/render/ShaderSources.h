@@ -134,12 +134,15 @@ inline constexpr const char* kUIVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aGlyph;
 uniform vec2 uScreenSize;
 out vec2 vUV;
 out vec4 vColor;
+out float vGlyph;
 void main() {
     vUV = aUV;
     vColor = aColor;
+    vGlyph = aGlyph;
     gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -148,12 +151,15 @@ inline constexpr const char* kUIFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUV;
 in vec4 vColor;
-uniform sampler2D uTexture;
-uniform int uAlphaTexture;  // the texture holds coverage in alpha only (glyph atlases)
+in float vGlyph;             // 1 on glyph quads, 0 on images (the same on all of a quad's corners)
+uniform sampler2D uTexture;  // images
+uniform sampler2D uGlyphs;   // coverage in alpha only (glyph atlases)
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUV);
-    if (uAlphaTexture != 0) t = vec4(1.0, 1.0, 1.0, t.a);
+    // Both are read so that images and text can share one draw.
+    vec4 image = texture(uTexture, vUV);
+    float coverage = texture(uGlyphs, vUV).a;
+    vec4 t = vGlyph > 0.5 ? vec4(1.0, 1.0, 1.0, coverage) : image;
     fragColor = t * vColor;
 }
 )";

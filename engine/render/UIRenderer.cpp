@@ -22,6 +22,10 @@ bool UIRenderer::Init() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
                           reinterpret_cast<void*>(offsetof(UIVertex, color)));
+    glGenBuffers(1, &m_glyphVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m_glyphVbo);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -38,10 +42,11 @@ void UIRenderer::Release() {
     if (m_vao) glDeleteVertexArrays(1, &m_vao);
     if (m_vbo) glDeleteBuffers(1, &m_vbo);
     if (m_ibo) glDeleteBuffers(1, &m_ibo);
+    if (m_glyphVbo) glDeleteBuffers(1, &m_glyphVbo);
     if (m_white) glDeleteTextures(1, &m_white);
     for (auto& [id, t] : m_textures) glDeleteTextures(1, &t.texture);
     m_textures.clear();
-    m_vao = m_vbo = m_ibo = m_white = 0;
+    m_vao = m_vbo = m_ibo = m_glyphVbo = m_white = 0;
 }
 
 unsigned int UIRenderer::Texture(int id) {
@@ -90,30 +95,68 @@ int UIRenderer::Draw(const UIDrawList& list, int screenWidth, int screenHeight) 
     m_program.Use();
     glUniform2f(m_program.Uniform("uScreenSize"), static_cast<float>(screenWidth), static_cast<float>(screenHeight));
     glUniform1i(m_program.Uniform("uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(m_program.Uniform("uGlyphs"), 1);
+
+    // One run of consecutive commands drawn together.
+    struct Batch {
+        uint32_t firstIndex = 0, indexCount = 0;
+        int image = -1, glyphs = -1;  // texture ids; -1 while no command of the batch uses the slot
+        bool clip = false;
+        Rect clipRect;
+    };
+    std::vector<Batch> batches;
+    m_indices.clear();
+    m_glyphFlags.assign(list.vertices.size(), 0.0f);
+    for (const UIDrawCommand& c : list.commands) {
+        // A command that points past the index list came from a broken builder; skip it.
+        if (c.indexCount == 0 || static_cast<size_t>(c.firstIndex) + c.indexCount > list.indices.size()) continue;
+        if (c.clip && (c.clipRect.width <= 0.0f || c.clipRect.height <= 0.0f)) continue;
+        Batch* b = batches.empty() ? nullptr : &batches.back();
+        bool joins = false;
+        if (b) {
+            int slot = c.alphaTexture ? b->glyphs : b->image;
+            bool sameClip =
+                b->clip == c.clip &&
+                (!c.clip || (b->clipRect.x == c.clipRect.x && b->clipRect.y == c.clipRect.y &&
+                             b->clipRect.width == c.clipRect.width && b->clipRect.height == c.clipRect.height));
+            joins = sameClip && (slot < 0 || slot == c.texture);
+        }
+        if (!joins) {
+            batches.push_back(Batch{static_cast<uint32_t>(m_indices.size()), 0, -1, -1, c.clip, c.clipRect});
+            b = &batches.back();
+        }
+        (c.alphaTexture ? b->glyphs : b->image) = c.texture;
+        b->indexCount += c.indexCount;
+        for (uint32_t k = c.firstIndex; k < c.firstIndex + c.indexCount; ++k) {
+            uint32_t v = list.indices[k];
+            m_indices.push_back(v);
+            if (c.alphaTexture) m_glyphFlags[v] = 1.0f;
+        }
+    }
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UIVertex)),
                  list.vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
-                 list.indices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, m_glyphVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_glyphFlags.size() * sizeof(float)), m_glyphFlags.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indices.size() * sizeof(uint32_t)),
+                 m_indices.data(), GL_STREAM_DRAW);
     int calls = 0;
-    int alphaLoc = m_program.Uniform("uAlphaTexture");
-    for (const UIDrawCommand& c : list.commands) {
-        // A command that points past the index list came from a broken builder; skip it.
-        if (c.indexCount == 0 || static_cast<size_t>(c.firstIndex) + c.indexCount > list.indices.size()) continue;
-        if (c.clip) {
-            if (c.clipRect.width <= 0.0f || c.clipRect.height <= 0.0f) continue;
+    for (const Batch& b : batches) {
+        if (b.clip) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(c.clipRect.x), static_cast<GLint>(c.clipRect.y),
-                      static_cast<GLsizei>(c.clipRect.width + 0.5f), static_cast<GLsizei>(c.clipRect.height + 0.5f));
+            glScissor(static_cast<GLint>(b.clipRect.x), static_cast<GLint>(b.clipRect.y),
+                      static_cast<GLsizei>(b.clipRect.width + 0.5f), static_cast<GLsizei>(b.clipRect.height + 0.5f));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, Texture(c.texture));
-        glUniform1i(alphaLoc, c.alphaTexture ? 1 : 0);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, Texture(b.glyphs < 0 ? 0 : b.glyphs));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, Texture(b.image < 0 ? 0 : b.image));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
         ++calls;
     }
     glDisable(GL_SCISSOR_TEST);

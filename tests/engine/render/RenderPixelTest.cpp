@@ -372,3 +372,42 @@ TEST_F(RenderPixelTest, NothingIsDrawnInTheBackgroundAndALostContextIsBuiltAgain
     EXPECT_GT(c[0], 150) << "the box's mesh and shaders were made again";
     EXPECT_GT(img.AtScreen(5, 5)[2], 230);
 }
+
+// Images and labels of one canvas share a draw, and the later one still covers the earlier.
+TEST_F(RenderPixelTest, InterleavedImagesAndLabelsShareOneDrawInTheirOrder) {
+    World world;
+    MakeCamera({0, 0, 0, 1});
+    UI::CreateCanvas();
+    RectTransform* root = world.FindObjectOfType<Canvas>()->rectTransform();
+    // Left: a green panel, a white label on it. Right: the same, then a red panel over its label.
+    for (int side = 0; side < 2; ++side) {
+        float x = side == 0 ? 80.0f : 240.0f;
+        RectTransform* panel = UI::CreateRect("Panel", root, {0, 0}, {0, 0}, {x, 120}, {140, 100});
+        panel->gameObject()->AddComponent<Image>()->SetColor({0, 1, 0, 1});
+        RectTransform* label = UI::CreateRect("Label", root, {0, 0}, {0, 0}, {x, 120}, {140, 100});
+        auto* text = label->gameObject()->AddComponent<Text>();
+        text->SetText("MMMM");
+        text->SetFontSize(40);
+        text->SetColor(Color::white());
+        text->SetAlignment(TextAnchor::MiddleCenter);
+        if (side == 1) {
+            RectTransform* cover = UI::CreateRect("Cover", root, {0, 0}, {0, 0}, {x, 120}, {140, 100});
+            cover->gameObject()->AddComponent<Image>()->SetColor({1, 0, 0, 1});
+        }
+    }
+
+    PngImage img = Shoot(world, "ui-order.png");
+    EXPECT_EQ(RenderPipeline::stats().uiDrawCalls, 1);
+    int whiteLeft = 0, whiteRight = 0, redRight = 0;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 30; x < 130; ++x) {
+            const uint8_t* l = img.AtScreen(x, y);
+            const uint8_t* r = img.AtScreen(x + 160, y);
+            if (l[0] > 200 && l[1] > 200 && l[2] > 200) ++whiteLeft;
+            if (r[0] > 200 && r[1] > 200 && r[2] > 200) ++whiteRight;
+            if (r[0] > 240 && r[1] < 15 && r[2] < 15) ++redRight;
+        }
+    EXPECT_GT(whiteLeft, 100) << "the label should show over its panel";
+    EXPECT_EQ(whiteRight, 0) << "the red panel drawn after the label should hide it";
+    EXPECT_EQ(redRight, 100 * 40);
+}
