@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "debug/DebugMenuCreatorTool.h"
+#include "engine/core/FloatChars.h"
 #include "debug/VostelDebugButton.h"
 #include "debug/VostelDebugInputField.h"
 #include "debug/VostelDebugText.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Format.h"
 #include "engine/core/Reflect.h"
 #include "engine/platform/Application.h"
@@ -54,7 +56,7 @@ bool GraphicsDebugPage::ParseInt(const std::string& text, int& out) {
 bool GraphicsDebugPage::ParseFloat(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
     float v = 0;
-    auto [p, ec] = std::from_chars(text.data(), end, v);
+    auto [p, ec] = engine::FloatChars::FromChars(text.data(), end, v);
     // Infinities and NaN would leave the renderer without a usable value.
     if (ec != std::errc() || p != end || text.empty() || !std::isfinite(v)) return false;
     out = v;

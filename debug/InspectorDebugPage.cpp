@@ -5,9 +5,11 @@
 #include <set>
 
 #include "debug/DebugMenuCreatorTool.h"
+#include "engine/core/FloatChars.h"
 #include "debug/HashtableDebugButtonBehaviour.h"
 #include "debug/VostelDebugMenu.h"
 #include "debug/VostelDebugObjectText.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/core/JsonReader.h"
@@ -56,7 +58,7 @@ bool ParseDouble(std::string_view s, double& out) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     if (s.empty()) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = engine::FloatChars::FromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
