@@ -5,8 +5,9 @@ ASAN_BUILD ?= build-asan
 CLANG_BUILD ?= build-clang
 ARM64_BUILD ?= build-arm64
 FUZZ_BUILD ?= build-fuzz
-# Faults inside the shader code Mesa's llvmpipe generates, when qemu runs it (docs/ANDROID.md).
-ARM64_NEEDS_GPU = RenderPixelTest.AntiAliasedFramesResolveIntoTheScreenshot
+# Fault inside the shader code Mesa's llvmpipe generates, when qemu runs it (docs/ANDROID.md); the
+# signal test's window runs crash the same way (its headless runs pass).
+ARM64_NEEDS_GPU = RenderPixelTest.AntiAliasedFramesResolveIntoTheScreenshot|GameSaveTest.SigtermAndSigintQuitThroughTheNormalQuitWhichSaves
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # `make fuzz`: seconds per fuzz target, and how many targets run at once.

@@ -6,13 +6,17 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 
 namespace apptest {
 
 GameProcess::GameProcess(const std::vector<std::string>& args, const std::vector<std::string>& env) {
     int out[2], err[2];
     if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return;
-    std::vector<std::string> all{GT_GAME_BINARY};
+    // GT_EMULATOR: what runs a cross-built game (qemu-user cannot start another target program).
+    std::vector<std::string> all;
+    if (const char* emulator = std::getenv("GT_EMULATOR"); emulator && *emulator) all.push_back(emulator);
+    all.push_back(GT_GAME_BINARY);
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
