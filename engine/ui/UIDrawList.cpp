@@ -29,9 +29,11 @@ struct Store {
     int next = 1;
     std::unordered_map<int, std::unique_ptr<UITexture>> textures;
 };
+// Never destroyed: sprites held by other function-local caches (video clips) release
+// their textures while statics are torn down, possibly after this store would have been.
 Store& S() {
-    static Store s;
-    return s;
+    static Store* s = new Store;
+    return *s;
 }
 }  // namespace
 
