@@ -101,8 +101,7 @@ int main(int argc, char** argv) {
     bool ok = Whole("--frames", frames, 0, kIntMax, o.frames) &&
               Whole("--seed", seed, 0, std::numeric_limits<uint32_t>::max(), o.seed) &&
               Whole("--runs", runs, 0, kIntMax, o.runs) && Whole("--level", level, 1, 1000000, o.level) &&
-              Whole("--width", width, 1, 16384, o.width) &&
-              Whole("--height", height, 1, 16384, o.height) &&
+              Whole("--width", width, 1, 16384, o.width) && Whole("--height", height, 1, 16384, o.height) &&
               Seconds("--fixed-dt", fixedDt, 0.0, false, 1.0, o.fixedFrameTime) &&
               Seconds("--warp", warp, 0.0, true, 86400.0, o.warp);
     if (!ok) return kUsageError;

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "debug/DebugMenuCreatorTool.h"
-#include "engine/core/FloatChars.h"
 #include "debug/VostelDebugButton.h"
 #include "debug/VostelDebugInputField.h"
 #include "debug/VostelDebugText.h"

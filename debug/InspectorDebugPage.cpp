@@ -5,12 +5,11 @@
 #include <set>
 
 #include "debug/DebugMenuCreatorTool.h"
-#include "engine/core/FloatChars.h"
 #include "debug/HashtableDebugButtonBehaviour.h"
 #include "debug/VostelDebugMenu.h"
 #include "debug/VostelDebugObjectText.h"
-#include "engine/core/FloatChars.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Format.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/JsonWriter.h"

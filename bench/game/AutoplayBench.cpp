@@ -29,7 +29,8 @@ void BM_AutoplayLevel(benchmark::State& state) {
         while (bot->completedRuns() < 1 && n < 60 * 600) {
             auto t0 = std::chrono::steady_clock::now();
             world.Step(kDt);
-            frameCosts.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+            frameCosts.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
             ++n;
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();

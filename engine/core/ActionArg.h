@@ -16,11 +16,36 @@ struct ActionArg {
     bool boolValue = false;
     Ref<Object> objectValue;
 
-    static ActionArg Int(int v) { ActionArg a; a.type = Type::Int; a.intValue = v; return a; }
-    static ActionArg Float(float v) { ActionArg a; a.type = Type::Float; a.floatValue = v; return a; }
-    static ActionArg String(std::string v) { ActionArg a; a.type = Type::String; a.stringValue = std::move(v); return a; }
-    static ActionArg Bool(bool v) { ActionArg a; a.type = Type::Bool; a.boolValue = v; return a; }
-    static ActionArg ObjectRef(Object* v) { ActionArg a; a.type = Type::Object; a.objectValue = v; return a; }
+    static ActionArg Int(int v) {
+        ActionArg a;
+        a.type = Type::Int;
+        a.intValue = v;
+        return a;
+    }
+    static ActionArg Float(float v) {
+        ActionArg a;
+        a.type = Type::Float;
+        a.floatValue = v;
+        return a;
+    }
+    static ActionArg String(std::string v) {
+        ActionArg a;
+        a.type = Type::String;
+        a.stringValue = std::move(v);
+        return a;
+    }
+    static ActionArg Bool(bool v) {
+        ActionArg a;
+        a.type = Type::Bool;
+        a.boolValue = v;
+        return a;
+    }
+    static ActionArg ObjectRef(Object* v) {
+        ActionArg a;
+        a.type = Type::Object;
+        a.objectValue = v;
+        return a;
+    }
 };
 
 }  // namespace engine

@@ -5,9 +5,7 @@
 
 namespace engine {
 
-bool Behaviour::isActiveAndEnabled() const {
-    return m_enabled && m_gameObject && m_gameObject->activeInHierarchy();
-}
+bool Behaviour::isActiveAndEnabled() const { return m_enabled && m_gameObject && m_gameObject->activeInHierarchy(); }
 
 void Behaviour::SetEnabled(bool value) {
     if (m_enabled == value) return;

@@ -45,7 +45,10 @@ public:
     void InternalDeactivate() override;
     void InternalDestroy() override;
 
-    template <class V> void Reflect(V& v) { v.Field("enabled", m_enabled); }
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("enabled", m_enabled);
+    }
 
     // Which of Update/FixedUpdate/LateUpdate the concrete type overrides (set at creation).
     uint8_t callbackMask() const { return m_callbackMask; }

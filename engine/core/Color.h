@@ -30,7 +30,10 @@ struct Color {
     constexpr Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     bool operator==(const Color& o) const = default;
 
-    static Color Lerp(Color x, Color y, float t) { t = Mathf::Clamp01(t); return x + (y - x) * t; }
+    static Color Lerp(Color x, Color y, float t) {
+        t = Mathf::Clamp01(t);
+        return x + (y - x) * t;
+    }
     static Color LerpUnclamped(Color x, Color y, float t) { return x + (y - x) * t; }
 
     // Parses "#RRGGBB" or "#RRGGBBAA" (the leading # optional); false on anything else.

@@ -22,11 +22,16 @@ public:
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     // Registered type name (the name scenes use), set when the component is created.
     const char* typeName() const { return m_typeName; }
@@ -42,7 +47,8 @@ public:
     virtual void Awake() {}
     virtual void OnDestroy() {}
 
-    template <class V> void Reflect(V&) {}
+    template <class V>
+    void Reflect(V&) {}
 
 protected:
     friend class GameObject;

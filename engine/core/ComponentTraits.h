@@ -2,8 +2,8 @@
 // What the engine records about a component type when it creates one: its registered name and,
 // for behaviours, which per-frame callbacks it overrides.
 #include <string_view>
-#include <typeinfo>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Behaviour.h"
 

@@ -54,8 +54,10 @@ public:
     const void* target() const { return m_target; }
 
     bool operator==(const Delegate& o) const {
-        if (m_functor || o.m_functor) return m_target == o.m_target && static_cast<bool>(m_functor) == static_cast<bool>(o.m_functor);
-        return m_target == o.m_target && m_invoke == o.m_invoke && std::memcmp(m_method, o.m_method, sizeof(m_method)) == 0;
+        if (m_functor || o.m_functor)
+            return m_target == o.m_target && static_cast<bool>(m_functor) == static_cast<bool>(o.m_functor);
+        return m_target == o.m_target && m_invoke == o.m_invoke &&
+               std::memcmp(m_method, o.m_method, sizeof(m_method)) == 0;
     }
     bool operator!=(const Delegate& o) const { return !(*this == o); }
 

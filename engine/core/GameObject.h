@@ -5,8 +5,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentTraits.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -34,24 +34,30 @@ public:
     Transform* transform() const { return m_transform; }
     Scene* scene() const { return m_scene; }
 
-    template <class T> T* AddComponent();
+    template <class T>
+    T* AddComponent();
     // Adds a component built elsewhere (the registry's factories); takes ownership.
     Component* AddComponentInstance(std::unique_ptr<Component> component);
 
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (auto& c : m_components)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : m_components)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
     // Detaches and deletes a component right away (calls its disable/destroy callbacks).
@@ -70,7 +76,8 @@ private:
     friend class Transform;
     friend class Scene;
     GameObject(const std::string& name, Scene* scene);
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     std::string m_name;
     std::string m_tag = "Untagged";
@@ -133,13 +140,24 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return m_gameObject->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const {
+template <class T>
+T* Component::GetComponent() const {
+    return m_gameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
     return m_gameObject->GetComponentInChildren<T>(inc);
 }
-template <class T> T* Component::GetComponentInParent() const { return m_gameObject->GetComponentInParent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return m_gameObject->GetComponents<T>(); }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+template <class T>
+T* Component::GetComponentInParent() const {
+    return m_gameObject->GetComponentInParent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return m_gameObject->GetComponents<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
     return m_gameObject->GetComponentsInChildren<T>(inc);
 }
 

@@ -185,8 +185,7 @@ bool JsonReader::ReadString(const Json& j, std::string& out) {
     return true;
 }
 
-bool JsonReader::ReadNamedNumbers(const Json& j, const char* const* names, float* out, int count,
-                                  const char* what) {
+bool JsonReader::ReadNamedNumbers(const Json& j, const char* const* names, float* out, int count, const char* what) {
     // Members left out keep the value already in `out`.
     BeginObject(j);
     bool ok = true;

@@ -25,8 +25,8 @@ struct Matrix4x4 {
 
     Matrix4x4 operator*(const Matrix4x4& o) const;
     Vector4 operator*(Vector4 v) const;
-    Vector3 MultiplyPoint(Vector3 p) const;      // with perspective divide
-    Vector3 MultiplyPoint3x4(Vector3 p) const;   // affine only
+    Vector3 MultiplyPoint(Vector3 p) const;     // with perspective divide
+    Vector3 MultiplyPoint3x4(Vector3 p) const;  // affine only
     Vector3 MultiplyVector(Vector3 v) const;
     Matrix4x4 inverse() const;
     Matrix4x4 transpose() const;

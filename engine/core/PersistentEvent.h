@@ -12,12 +12,13 @@
 namespace engine {
 
 struct PersistentCall {
-    Ref<Object> target;     // component (or game object: its components are searched for the action)
-    std::string method;     // action name
-    ActionArg argument;     // fixed argument stored with the call
+    Ref<Object> target;            // component (or game object: its components are searched for the action)
+    std::string method;            // action name
+    ActionArg argument;            // fixed argument stored with the call
     bool dynamicArgument = false;  // pass the invoking argument instead of the stored one
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         v.Field("target", target);
         v.Field("method", method);
         v.Field("argument", argument);
@@ -45,7 +46,10 @@ public:
     }
     int listenerCount() const { return static_cast<int>(calls.size() + m_runtime.count()); }
 
-    template <class V> void Reflect(V& v) { v.Field("calls", calls); }
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("calls", calls);
+    }
 
 private:
     Event<> m_runtime;
@@ -67,15 +71,23 @@ public:
         }
         m_runtime.Raise(value);
     }
-    template <class V> void Reflect(V& v) { v.Field("calls", calls); }
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("calls", calls);
+    }
 
 private:
     static ActionArg Wrap(const T& v) {
-        if constexpr (std::is_same_v<std::decay_t<T>, std::string>) return ActionArg::String(v);
-        else if constexpr (std::is_same_v<std::decay_t<T>, bool>) return ActionArg::Bool(v);
-        else if constexpr (std::is_floating_point_v<std::decay_t<T>>) return ActionArg::Float(static_cast<float>(v));
-        else if constexpr (std::is_integral_v<std::decay_t<T>> || std::is_enum_v<std::decay_t<T>>) return ActionArg::Int(static_cast<int>(v));
-        else return ActionArg::ObjectRef(v);
+        if constexpr (std::is_same_v<std::decay_t<T>, std::string>)
+            return ActionArg::String(v);
+        else if constexpr (std::is_same_v<std::decay_t<T>, bool>)
+            return ActionArg::Bool(v);
+        else if constexpr (std::is_floating_point_v<std::decay_t<T>>)
+            return ActionArg::Float(static_cast<float>(v));
+        else if constexpr (std::is_integral_v<std::decay_t<T>> || std::is_enum_v<std::decay_t<T>>)
+            return ActionArg::Int(static_cast<int>(v));
+        else
+            return ActionArg::ObjectRef(v);
     }
     Event<T> m_runtime;
 };

@@ -54,7 +54,9 @@ Vector3 Random::onUnitSphere() {
     }
 }
 
-Quaternion Random::rotation() { return Quaternion::Euler(Range(0.0f, 360.0f), Range(0.0f, 360.0f), Range(0.0f, 360.0f)); }
+Quaternion Random::rotation() {
+    return Quaternion::Euler(Range(0.0f, 360.0f), Range(0.0f, 360.0f), Range(0.0f, 360.0f));
+}
 
 Random::State Random::state() { return g_state; }
 void Random::SetState(State s) { g_state = s; }

@@ -18,9 +18,7 @@ struct Rect {
     Vector2 min() const { return {x, y}; }
     Vector2 max() const { return {x + width, y + height}; }
     bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
-    bool Overlaps(const Rect& o) const {
-        return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax();
-    }
+    bool Overlaps(const Rect& o) const { return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax(); }
     bool operator==(const Rect& o) const = default;
 };
 

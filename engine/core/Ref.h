@@ -19,8 +19,8 @@ public:
 
     T* get() const {
         if (!m_anchor || !m_anchor->object) return nullptr;
-        return static_cast<T*>(static_cast<std::conditional_t<std::is_const_v<T>, const Object, Object>*>(
-            m_anchor->object));
+        return static_cast<T*>(
+            static_cast<std::conditional_t<std::is_const_v<T>, const Object, Object>*>(m_anchor->object));
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -29,7 +29,9 @@ public:
     void reset() { m_anchor.reset(); }
 
     template <class U>
-    bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+    bool operator==(const Ref<U>& o) const {
+        return get() == o.get();
+    }
     bool operator==(const T* p) const { return get() == p; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 

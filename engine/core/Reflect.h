@@ -43,23 +43,35 @@ struct ActionCaller {
     const ActionArg& arg;
     bool found = false;
 
-    template <class F> void Field(const char*, F&) {}
-    template <class C> void Action(const char* n, void (C::*m)()) {
+    template <class F>
+    void Field(const char*, F&) {}
+    template <class C>
+    void Action(const char* n, void (C::*m)()) {
         if (found || name != n) return;
         found = true;
         (self->*m)();
     }
-    template <class C, class A> void Action(const char* n, void (C::*m)(A)) {
+    template <class C, class A>
+    void Action(const char* n, void (C::*m)(A)) {
         if (found || name != n) return;
         found = true;
         using D = std::decay_t<A>;
-        if constexpr (std::is_same_v<D, std::string>) (self->*m)(arg.stringValue);
-        else if constexpr (std::is_same_v<D, bool>) (self->*m)(arg.type == ActionArg::Type::Bool ? arg.boolValue : arg.intValue != 0);
-        else if constexpr (std::is_floating_point_v<D>) (self->*m)(static_cast<D>(arg.type == ActionArg::Type::Float ? arg.floatValue : static_cast<float>(arg.intValue)));
-        else if constexpr (std::is_integral_v<D>) (self->*m)(static_cast<D>(arg.type == ActionArg::Type::Int ? arg.intValue : static_cast<int>(arg.floatValue)));
-        else if constexpr (std::is_enum_v<D>) (self->*m)(static_cast<D>(arg.intValue));
-        else if constexpr (std::is_pointer_v<D>) (self->*m)(dynamic_cast<D>(arg.objectValue.get()));
-        else static_assert(sizeof(D) == 0, "unsupported action argument");
+        if constexpr (std::is_same_v<D, std::string>)
+            (self->*m)(arg.stringValue);
+        else if constexpr (std::is_same_v<D, bool>)
+            (self->*m)(arg.type == ActionArg::Type::Bool ? arg.boolValue : arg.intValue != 0);
+        else if constexpr (std::is_floating_point_v<D>)
+            (self->*m)(
+                static_cast<D>(arg.type == ActionArg::Type::Float ? arg.floatValue : static_cast<float>(arg.intValue)));
+        else if constexpr (std::is_integral_v<D>)
+            (self->*m)(
+                static_cast<D>(arg.type == ActionArg::Type::Int ? arg.intValue : static_cast<int>(arg.floatValue)));
+        else if constexpr (std::is_enum_v<D>)
+            (self->*m)(static_cast<D>(arg.intValue));
+        else if constexpr (std::is_pointer_v<D>)
+            (self->*m)(dynamic_cast<D>(arg.objectValue.get()));
+        else
+            static_assert(sizeof(D) == 0, "unsupported action argument");
     }
 };
 }  // namespace detail

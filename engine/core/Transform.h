@@ -17,9 +17,18 @@ public:
     Quaternion localRotation() const { return m_localRotation; }
     Vector3 localScale() const { return m_localScale; }
     Vector3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
-    void SetLocalPosition(Vector3 p) { m_localPosition = p; Touch(); }
-    void SetLocalRotation(Quaternion q) { m_localRotation = q.normalized(); Touch(); }
-    void SetLocalScale(Vector3 s) { m_localScale = s; Touch(); }
+    void SetLocalPosition(Vector3 p) {
+        m_localPosition = p;
+        Touch();
+    }
+    void SetLocalRotation(Quaternion q) {
+        m_localRotation = q.normalized();
+        Touch();
+    }
+    void SetLocalScale(Vector3 s) {
+        m_localScale = s;
+        Touch();
+    }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
@@ -69,7 +78,8 @@ public:
     // Bumped on every change of this transform or an ancestor's; lets followers skip work.
     uint32_t version() const { return m_version; }
 
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         v.Field("localPosition", m_localPosition);
         v.Field("localRotation", m_localRotation);
         v.Field("localScale", m_localScale);

@@ -314,7 +314,9 @@ void World::RunList(FrameList list) {
             case FrameList::FixedUpdate:
                 b->FixedUpdate();
                 break;
-            default: b->LateUpdate(); break;
+            default:
+                b->LateUpdate();
+                break;
         }
     }
     if (m_listDirty[which]) {

@@ -1,8 +1,8 @@
 #pragma once
 // Internal to engine/platform: the transfer library, opened the first time a web request starts rather
-// than when the program loads (on the desktop; the phone build links a static curl). It and the TLS, name-lookup and compression libraries it pulls in cost
-// about a third of the process's start-up, and most runs never send a request. Includes curl; never
-// include it from headers that game or kit code sees.
+// than when the program loads (on the desktop; the phone build links a static curl). It and the TLS, name-lookup and
+// compression libraries it pulls in cost about a third of the process's start-up, and most runs never send a request.
+// Includes curl; never include it from headers that game or kit code sees.
 #include <curl/curl.h>
 
 namespace engine {

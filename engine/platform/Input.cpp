@@ -123,7 +123,9 @@ Vector2 Input::pointerPosition(int index) {
     return t ? t->position : Vector2{};
 }
 
-void Input::QueueKey(KeyCode key, bool down) { S().queue.push_back({Queued::Key, static_cast<int>(key), down, {}, {}, {}}); }
+void Input::QueueKey(KeyCode key, bool down) {
+    S().queue.push_back({Queued::Key, static_cast<int>(key), down, {}, {}, {}});
+}
 void Input::QueueMouseButton(int b, bool down) { S().queue.push_back({Queued::Mouse, b, down, {}, {}, {}}); }
 void Input::QueueMousePosition(Vector2 p) { S().queue.push_back({Queued::MouseMove, 0, false, p, {}, {}}); }
 void Input::QueueScroll(Vector2 d) { S().queue.push_back({Queued::Scroll, 0, false, d, {}, {}}); }
@@ -147,11 +149,10 @@ void Input::BeginFrame() {
     s.scroll = {};
     s.text.clear();
     // Touches that ended last frame go; the others become stationary until they move.
-    s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
-                                   [](const Touch& t) {
-                                       return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-                                   }),
-                    s.touches.end());
+    s.touches.erase(
+        std::remove_if(s.touches.begin(), s.touches.end(),
+                       [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+        s.touches.end());
     for (auto& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -180,8 +181,12 @@ void Input::BeginFrame() {
                 s.mouse = e.pos;
                 s.pointer0 = e.pos;
                 break;
-            case Queued::Scroll: s.scroll += e.pos; break;
-            case Queued::Text: s.text += e.text; break;
+            case Queued::Scroll:
+                s.scroll += e.pos;
+                break;
+            case Queued::Text:
+                s.text += e.text;
+                break;
             case Queued::TouchEv: {
                 if (e.code == 0) s.pointer0 = e.pos;
                 auto it = std::find_if(s.touches.begin(), s.touches.end(),

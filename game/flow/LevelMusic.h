@@ -6,7 +6,8 @@
 class LevelMusic : public engine::Behaviour {
 public:
     void Start() override;
-    template <class V> void Reflect(V& v) {
+    template <class V>
+    void Reflect(V& v) {
         engine::Behaviour::Reflect(v);
         v.Field("m_music", m_music);
         v.Field("m_loop", m_loop);

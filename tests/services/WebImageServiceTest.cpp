@@ -200,8 +200,8 @@ TEST_F(WebImageServiceTest, CancelledRequestsNeverCallBack) {
     engine::GameObject* go = engine::GameObject::Create("Loader");
     auto* loader = go->AddComponent<AvatarLoader>();
     // Held like the others, so that it cannot finish before its owner is gone.
-    loader->ImageRequest(m_server.Url("/held2.png"), owned.OnSuccess(), owned.OnFailure(), owned.OnProgress(),
-                         "loader", 5.0f);
+    loader->ImageRequest(m_server.Url("/held2.png"), owned.OnSuccess(), owned.OnFailure(), owned.OnProgress(), "loader",
+                         5.0f);
     m_world.Step(1.0f / 60.0f);
     size_t progressBeforeCancel = cancelled.progress.size();
     WebImageService::Cancel("popup");

@@ -1,10 +1,10 @@
-#include "engine/core/Event.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 #include <vector>
+
+#include "engine/core/Event.h"
 
 using engine::Delegate;
 using engine::Event;

@@ -146,7 +146,8 @@ TEST_F(LifecycleTest, DestroyingParentDestroysChildren) {
 
 TEST_F(LifecycleTest, BehaviourWithoutUpdateOverrideIsNotInTheFrameLists) {
     EXPECT_EQ(detail::CallbackMaskOf<UpdateOnly>(), Behaviour::kUpdate);
-    EXPECT_EQ(detail::CallbackMaskOf<Recorder>(), Behaviour::kUpdate | Behaviour::kFixedUpdate | Behaviour::kLateUpdate);
+    EXPECT_EQ(detail::CallbackMaskOf<Recorder>(),
+              Behaviour::kUpdate | Behaviour::kFixedUpdate | Behaviour::kLateUpdate);
 }
 
 TEST_F(LifecycleTest, WorldTeardownCallsDisableAndDestroy) {

@@ -20,12 +20,10 @@ TEST(MathTest, EulerConventionTable) {
         Vector3 euler, in, out;
     };
     const Case cases[] = {
-        {{0, 90, 0}, Vector3::forward(), Vector3::right()},
-        {{90, 0, 0}, Vector3::forward(), Vector3::down()},
-        {{0, 0, 90}, Vector3::right(), Vector3::up()},
-        {{0, 180, 0}, Vector3::right(), Vector3::left()},
-        {{90, 90, 0}, Vector3::forward(), Vector3::down()},    // X first, then Y: down stays down
-        {{0, 90, 90}, Vector3::up(), Vector3::forward()},      // Z first (up -> left), then Y (left -> forward)
+        {{0, 90, 0}, Vector3::forward(), Vector3::right()}, {{90, 0, 0}, Vector3::forward(), Vector3::down()},
+        {{0, 0, 90}, Vector3::right(), Vector3::up()},      {{0, 180, 0}, Vector3::right(), Vector3::left()},
+        {{90, 90, 0}, Vector3::forward(), Vector3::down()},  // X first, then Y: down stays down
+        {{0, 90, 90}, Vector3::up(), Vector3::forward()},    // Z first (up -> left), then Y (left -> forward)
         {{-90, 0, 0}, Vector3::forward(), Vector3::up()},
     };
     for (const Case& c : cases) {
