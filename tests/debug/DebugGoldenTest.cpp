@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "GoldenImage.h"
 #include "debug/DebugLogger.h"
 #include "debug/DebugLoggerDebugPage.h"
 #include "debug/ProjectDebugPageCreator.h"
@@ -20,6 +19,7 @@
 #include "services/Bootstrap.h"
 #include "services/CoreAccess.h"
 #include "services/CoreUI.h"
+#include "support/GoldenImage.h"
 
 using namespace engine;
 using namespace VTDebug::DebugMenu;
@@ -39,6 +39,7 @@ struct PageCase {
 class DebugGoldenTest : public ::testing::TestWithParam<std::tuple<Size, PageCase>> {
 protected:
     void SetUp() override {
+        goldentest::GoldenWindow::UseSuite("debug", "tools/update-debug-goldens");
         const Size size = std::get<0>(GetParam());
         if (!window.Open(size.width, size.height))
             GTEST_SKIP() << "No OpenGL ES 3.0 context can be made on this machine; golden pictures skipped";
@@ -65,7 +66,7 @@ protected:
         std::filesystem::remove_all(dataDir, ec);
     }
 
-    debugtest::GoldenWindow window;
+    goldentest::GoldenWindow window;
     std::unique_ptr<World> world;
     std::string dataDir;
 };
@@ -99,16 +100,16 @@ TEST_P(DebugGoldenTest, Page) {
         logger->Flush();
     }
     LogCapture log;
-    debugtest::Picture shot = window.Shoot(*world, 30);
+    goldentest::Picture shot = window.Shoot(*world, 30);
     const Size size = std::get<0>(GetParam());
     const std::string name = std::string("DebugMenu_") + page.file + "_" + size.name;
-    if (std::string(page.title) == "Device Info" && !debugtest::GoldenWindow::Updating()) {
+    if (std::string(page.title) == "Device Info" && !goldentest::GoldenWindow::Updating()) {
         // Its facts are this machine's: the picture is written beside the build for a look only.
         ASSERT_FALSE(shot.rgba.empty());
         shot.Save((std::filesystem::current_path() / ("golden-" + name + "-actual.png")).string());
         return;
     }
-    debugtest::GoldenResult r = debugtest::GoldenWindow::Check(shot, name);
+    goldentest::GoldenResult r = goldentest::GoldenWindow::Check(shot, name);
     EXPECT_TRUE(r.ok) << r.message;
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-#include "GoldenImage.h"
 #include "UiTestSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +30,7 @@
 #include "kit/ui/PopupClearInterstitial.h"
 #include "kit/ui/PrizeBoxKeyCell.h"
 #include "kit/ui/TimerWidget.h"
+#include "support/GoldenImage.h"
 
 namespace {
 
@@ -42,6 +42,7 @@ struct Size {
 class GoldenPictureTest : public ::testing::TestWithParam<Size> {
 protected:
     void SetUp() override {
+        goldentest::GoldenWindow::UseSuite("kit/ui", "tools/update-ui-goldens");
         if (!window.Open(GetParam().width, GetParam().height))
             GTEST_SKIP() << "No OpenGL ES 3.0 context can be made on this machine; golden pictures skipped";
         services = std::make_unique<uitest::ServicesWorld>();
@@ -77,15 +78,15 @@ protected:
 
     void Expect(const std::string& name, int frames = 40) {
         engine::LogCapture log;
-        uitest::Picture shot = window.Shoot(services->world, frames);
-        uitest::GoldenResult r = uitest::GoldenWindow::Check(shot, name + "_" + GetParam().name);
+        goldentest::Picture shot = window.Shoot(services->world, frames);
+        goldentest::GoldenResult r = goldentest::GoldenWindow::Check(shot, name + "_" + GetParam().name);
         EXPECT_TRUE(r.ok) << r.message;
         EXPECT_EQ(log.Count(engine::LogType::Error), 0) << "an error was logged while drawing " << name;
     }
 
     engine::World& world() { return services->world; }
 
-    uitest::GoldenWindow window;
+    goldentest::GoldenWindow window;
     std::unique_ptr<uitest::ServicesWorld> services;
 };
 

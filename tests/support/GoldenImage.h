@@ -1,7 +1,8 @@
 #pragma once
 // Golden pictures: an offscreen window of a phone's size, a shot of what it draws, and a
-// comparison with the committed PNG under tests/kit/ui/golden. GT_UPDATE_GOLDENS=1 writes the
-// shots as the new goldens instead (tools/update-ui-goldens).
+// comparison with the committed PNG in the suite's golden folder (tests/kit/ui/golden,
+// tests/debug/golden). GT_UPDATE_GOLDENS=1 writes the shots as the new goldens instead (the
+// suite's tools/update-*-goldens).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@ namespace engine {
 class World;
 }
 
-namespace uitest {
+namespace goldentest {
 
 struct Picture {
     int width = 0;
@@ -41,11 +42,15 @@ public:
     // Compares `shot` with golden NAME.png, or writes it as the golden when asked to.
     static GoldenResult Check(const Picture& shot, const std::string& name);
     static std::string GoldenDir();
+    // The suite's folder under tests/ ("kit/ui", "debug") and the tool that rewrites its goldens.
+    static void UseSuite(const std::string& testsFolder, const std::string& updateTool);
     static bool Updating();
 
 private:
+    static inline std::string s_suite = "kit/ui";
+    static inline std::string s_tool = "tools/update-ui-goldens";
     bool m_open = false;
     std::string m_dir;  // where shots are written before they are read back
 };
 
-}  // namespace uitest
+}  // namespace goldentest

@@ -23,7 +23,7 @@
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
-namespace debugtest {
+namespace goldentest {
 
 bool Picture::Load(const std::string& path) {
     int channels = 0;
@@ -39,7 +39,12 @@ bool Picture::Save(const std::string& path) const {
 }
 
 std::string GoldenWindow::GoldenDir() {
-    return (std::filesystem::path(GT_SOURCE_ASSETS) / ".." / "tests" / "debug" / "golden").lexically_normal();
+    return (std::filesystem::path(GT_SOURCE_ASSETS) / ".." / "tests" / s_suite / "golden").lexically_normal();
+}
+
+void GoldenWindow::UseSuite(const std::string& testsFolder, const std::string& updateTool) {
+    s_suite = testsFolder;
+    s_tool = updateTool;
 }
 
 bool GoldenWindow::Updating() {
@@ -100,7 +105,7 @@ GoldenResult GoldenWindow::Check(const Picture& shot, const std::string& name) {
     }
     Picture expected;
     if (!expected.Load(golden)) {
-        r.message = "no golden " + golden + " (tools/update-debug-goldens writes it)";
+        r.message = "no golden " + golden + " (" + s_tool + " writes it)";
         return r;
     }
     if (expected.width != shot.width || expected.height != shot.height) {
@@ -135,4 +140,4 @@ GoldenResult GoldenWindow::Check(const Picture& shot, const std::string& name) {
     return r;
 }
 
-}  // namespace debugtest
+}  // namespace goldentest
