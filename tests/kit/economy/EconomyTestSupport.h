@@ -18,27 +18,13 @@
 #include "services/Bootstrap.h"
 #include "services/CoreAccess.h"
 #include "services/CoreUI.h"
+#include "services/SaveTestSupport.h"
 #include "services/Vostel.h"
 
 namespace econtest {
 
-class PrefsFolder {
-public:
-    PrefsFolder() {
-        char pattern[] = "/tmp/gt-econ-XXXXXX";
-        m_path = mkdtemp(pattern);
-        engine::Application::SetPersistentDataPath(m_path);
-        engine::PlayerPrefs::Reload();
-    }
-    ~PrefsFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
+// A temporary preferences folder, as the save store's own tests use.
+using PrefsFolder = savetest::PrefsFolder;
 
 // The services a manager needs: the store with the game's buckets, and a core canvas for popups.
 struct Services {
