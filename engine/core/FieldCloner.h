@@ -93,6 +93,14 @@ void CloneValue(const CloneContext& ctx, const F& src, F& dst) {
     } else if constexpr (std::is_same_v<F, ActionArg>) {
         dst = src;
         dst.objectValue = Ref<Object>::FromAnchor(ctx.Remap(src.objectValue.anchorPtr()));
+    } else if constexpr (kIsOptional<F>) {
+        if (!src) {
+            dst.reset();
+            return;
+        }
+        typename OptionalValue<F>::type value{};
+        CloneValue(ctx, *src, value);
+        dst = std::move(value);
     } else if constexpr (kIsVector<F>) {
         using E = typename VectorElement<F>::type;
         if constexpr (kIsLeaf<E>) {

@@ -1,6 +1,18 @@
 #pragma once
 // The Reflect visitor that loads fields from a JSON object: v.Field(name, member) reads the
 // member when the object has that key. Unknown keys are reported by the caller's EndObject.
+//
+// Records read from files may add, next to Reflect:
+//   bool ReadJson(JsonReader& r, const Json& j)  reads shapes of their own (a curve that is a bare
+//       array of keys, a clip given by path or inline) and calls ReadFields / ReadFieldsInOrder for
+//       the listed fields; false after an error when `j` has none of its shapes.
+//   void AfterRead(JsonReader& r)  checks what was read (r.Error names the record's path) and may
+//       fix it up; runs once the record's shape was read, also when some of its fields failed.
+// A std::optional<T> field stays empty while its key is absent or null, and also when its value
+// fails to read (the error is still reported): a list of optional records keeps the entries that
+// read cleanly, each at its index in the file.
+#include <cmath>
+#include <concepts>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -53,6 +65,15 @@ RefAssign AssignRef(void* slot, Object* target) {
 template <class F>
 void ReadValue(JsonReader& r, const Json& j, F& v);
 
+template <class T>
+concept HasReadJson = requires(T& t, JsonReader& r, const Json& j) {
+    { t.ReadJson(r, j) } -> std::same_as<bool>;
+};
+template <class T>
+concept HasAfterRead = requires(T& t, JsonReader& r) {
+    t.AfterRead(r);
+};
+
 }  // namespace detail
 
 class FieldReader {
@@ -77,6 +98,59 @@ private:
 
 namespace detail {
 
+// Reads the fields of an array written in listing order: element i is the i-th listed field.
+class FieldsInOrder {
+public:
+    FieldsInOrder(JsonReader& reader, const Json& array, size_t size)
+        : m_reader(reader), m_array(array), m_size(size) {}
+
+    template <class F>
+    void Field(const char*, F& value) {
+        if (m_next < m_size) {
+            m_reader.PushIndex(m_next);
+            ReadValue(m_reader, m_reader.At(m_array, m_next), value);
+            m_reader.Pop();
+        }
+        ++m_next;
+    }
+    template <class M>
+    void Action(const char*, M) {}
+    size_t listed() const { return m_next; }
+
+private:
+    JsonReader& m_reader;
+    const Json& m_array;
+    size_t m_size;
+    size_t m_next = 0;
+};
+
+// The object shape of a record: its listed fields by name. False (after an error) for a non-object.
+template <class F>
+bool ReadFields(JsonReader& r, const Json& j, F& v) {
+    if (!r.BeginObject(j)) return false;
+    FieldReader sub(r, j);
+    v.Reflect(sub);
+    r.EndObject(j, "this record");
+    return true;
+}
+
+// The array shape of a record: [first listed field, second, ...]; missing elements leave their
+// fields as they were. False (after an error) for a non-array.
+template <class F>
+bool ReadFieldsInOrder(JsonReader& r, const Json& j, F& v) {
+    long n = r.ArraySize(j);
+    if (n < 0) return false;
+    FieldsInOrder sub(r, j, static_cast<size_t>(n));
+    v.Reflect(sub);
+    if (static_cast<size_t>(n) > sub.listed())
+        r.Error("expected at most " + std::to_string(sub.listed()) + " elements");
+    return true;
+}
+
+}  // namespace detail
+
+namespace detail {
+
 template <class F>
 void ReadValue(JsonReader& r, const Json& j, F& v) {
     if constexpr (std::is_same_v<F, bool>) {
@@ -98,7 +172,11 @@ void ReadValue(JsonReader& r, const Json& j, F& v) {
         if (r.ReadUInt(j, x, std::numeric_limits<F>::max())) v = static_cast<F>(x);
     } else if constexpr (std::is_floating_point_v<F>) {
         double x = 0.0;
-        if (r.ReadNumber(j, x)) v = static_cast<F>(x);
+        if (!r.ReadNumber(j, x)) return;
+        if (r.finiteNumbers() && !std::isfinite(static_cast<F>(x)))
+            r.Error("expected a finite number");
+        else
+            v = static_cast<F>(x);
     } else if constexpr (std::is_same_v<F, std::string>) {
         r.ReadString(j, v);
     } else if constexpr (std::is_same_v<F, Vector2> || std::is_same_v<F, Vector3> || std::is_same_v<F, Vector4>) {
@@ -120,6 +198,16 @@ void ReadValue(JsonReader& r, const Json& j, F& v) {
         r.ReadActionArg(j, v);
     } else if constexpr (kIsRef<F>) {
         r.ReadRef(j, &v, &AssignRef<typename RefTarget<F>::type>);
+    } else if constexpr (kIsOptional<F>) {
+        if (JsonReader::IsNull(j)) {
+            v.reset();
+            return;
+        }
+        using E = typename OptionalValue<F>::type;
+        E value = v ? *v : E{};
+        int before = r.errorCount();
+        ReadValue(r, j, value);
+        if (r.errorCount() == before) v = std::move(value);
     } else if constexpr (kIsVector<F>) {
         long n = r.ArraySize(j);
         if (n < 0) return;
@@ -148,11 +236,14 @@ void ReadValue(JsonReader& r, const Json& j, F& v) {
             ReadValue(r, r.At(j, i), v[i]);
             r.Pop();
         }
-    } else if constexpr (HasReflect<F>) {
-        if (!r.BeginObject(j)) return;
-        FieldReader sub(r, j);
-        v.Reflect(sub);
-        r.EndObject(j, "this record");
+    } else if constexpr (HasReadJson<F> || HasReflect<F>) {
+        bool shaped = false;
+        if constexpr (HasReadJson<F>)
+            shaped = v.ReadJson(r, j);
+        else
+            shaped = ReadFields(r, j, v);
+        if constexpr (HasAfterRead<F>)
+            if (shaped) v.AfterRead(r);
     } else {
         static_assert(kUnsupportedField<F>,
                       "Reflect: this field type cannot be serialised. Use bool, an integer, float, double, "

@@ -2,6 +2,7 @@
 // What the Reflect visitors (reading and writing JSON, cloning) need to know about a field type.
 #include <array>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -45,6 +46,18 @@ struct VectorElement<std::vector<E, A>> {
 };
 template <class T>
 constexpr bool kIsVector = !std::is_void_v<typename VectorElement<T>::type>;
+
+// std::optional<T>: absent (or null) until a value is read.
+template <class T>
+struct OptionalValue {
+    using type = void;
+};
+template <class T>
+struct OptionalValue<std::optional<T>> {
+    using type = T;
+};
+template <class T>
+constexpr bool kIsOptional = !std::is_void_v<typename OptionalValue<T>::type>;
 
 template <class T>
 struct ArrayInfo {

@@ -62,6 +62,11 @@ void WriteValue(JsonWriter& w, Json& j, F& v) {
     } else if constexpr (kIsRef<F>) {
         const auto& anchor = v.anchorPtr();
         w.WriteRef(j, anchor ? anchor->object : nullptr);
+    } else if constexpr (kIsOptional<F>) {
+        if (v)
+            WriteValue(w, j, *v);
+        else
+            j = nullptr;  // read back as empty
     } else if constexpr (kIsVector<F> || ArrayInfo<F>::value) {
         w.MakeArray(j);
         for (size_t i = 0; i < v.size(); ++i) {

@@ -338,6 +338,8 @@ void JsonReader::ReadRef(const Json& j, void* slot, RefAssigner assign) {
     m_refs.push_back({slot, assign, &j, path()});
 }
 
+bool JsonReader::IsNull(const Json& j) { return j.is_null(); }
+
 long JsonReader::ArraySize(const Json& j) {
     if (!j.is_array()) {
         Error("expected an array" + Got(j));

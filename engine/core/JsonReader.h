@@ -28,6 +28,9 @@ public:
     const std::string& source() const { return m_source; }
     // Lenient readers (plain records from files or servers) skip unknown keys without a word.
     void SetStrict(bool strict) { m_strict = strict; }
+    // Asset files: a number must be finite (no NaN, no infinity, nothing beyond a float's range).
+    void SetFiniteNumbers(bool finite) { m_finite = finite; }
+    bool finiteNumbers() const { return m_finite; }
     // Collects the messages here instead of logging them.
     void SetSink(std::vector<std::string>* messages) { m_sink = messages; }
     // Logs "<source>: <path>: <message>" (at most a screenful per source, then a summary line).
@@ -65,6 +68,7 @@ public:
     // null, a bool, an integer, a number with a point, a string, or a reference.
     bool ReadActionArg(const Json& j, ActionArg& out);
     void ReadRef(const Json& j, void* slot, RefAssigner assign);
+    static bool IsNull(const Json& j);
     // -1 (after an error) when `j` is not an array.
     long ArraySize(const Json& j);
     const Json& At(const Json& j, size_t index);
@@ -88,6 +92,7 @@ private:
     std::vector<PendingRef> m_refs;
     int m_errors = 0;
     bool m_strict = true;
+    bool m_finite = false;
     std::vector<std::string>* m_sink = nullptr;
 };
 

@@ -15,6 +15,13 @@ bool JsonUtility::Fail(const std::string& message, std::string* error) {
     return false;
 }
 
+void JsonUtility::LogProblems(const std::vector<std::string>& problems) {
+    if (problems.empty()) return;
+    std::string more =
+        problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more problems)" : std::string();
+    Debug::LogError(problems.front() + more);
+}
+
 Object* JsonUtility::ResolveReference(const Json& spec, std::string& error) {
     auto prefab = spec.find("prefab");
     if (prefab != spec.end() && prefab->is_string()) return Resources::TryLoad(prefab->get<std::string>(), error);

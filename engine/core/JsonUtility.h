@@ -57,6 +57,21 @@ public:
         return true;
     }
 
+    // Asset files (animation clips and controllers, mixers): reads a parsed document into `record`
+    // with unknown keys ignored and numbers that must be finite, keeping every problem in order in
+    // `problems` ("<source>: <path>: <what>"). The root may be any shape the record reads.
+    template <class T>
+    static void ReadAsset(const Json& json, T& record, std::vector<std::string>& problems, const std::string& source) {
+        JsonReader reader(source);
+        reader.SetStrict(false);
+        reader.SetFiniteNumbers(true);
+        reader.SetSink(&problems);
+        detail::ReadValue(reader, json, record);
+        reader.ResolveReferences(&ResolveReference);
+    }
+    // One logged error for all the problems of a file: the first and how many more; none for none.
+    static void LogProblems(const std::vector<std::string>& problems);
+
     template <class T>
     static std::optional<T> FromJson(std::string_view text, std::string* error = nullptr,
                                      const std::string& source = "JSON") {
