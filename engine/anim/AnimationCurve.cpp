@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/CurveRecord.h"
+#include "engine/core/JsonUtility.h"
 #include "engine/core/Mathf.h"
 
 namespace engine {
@@ -132,128 +134,25 @@ void AnimationCurve::SetLinearTangents() {
 
 namespace {
 
-bool ReadWrapMode(const nlohmann::json& j, const char* key, WrapMode& out, std::string& error) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (it->is_string()) {
-        const std::string& s = it->get_ref<const std::string&>();
-        if (s == "clamp")
-            out = WrapMode::Clamp;
-        else if (s == "loop")
-            out = WrapMode::Loop;
-        else if (s == "pingpong")
-            out = WrapMode::PingPong;
-        else {
-            error = std::string("unknown ") + key + " '" + s + "'";
-            return false;
-        }
-        return true;
+// A curve on its own: one number per key.
+struct LoneCurve : CurveRecord {
+    void AfterRead(JsonReader& r) {
+        CurveRecord::AfterRead(r);
+        CheckValues(r, 1, "the curve");
     }
-    error = std::string(key) + " must be \"clamp\", \"loop\" or \"pingpong\"";
-    return false;
-}
-
-bool IsNumber(const nlohmann::json& j) { return j.is_number(); }
+};
 
 }  // namespace
 
 bool AnimationCurve::FromJson(const nlohmann::json& json, AnimationCurve& out, std::string& error) {
-    const nlohmann::json* keys = &json;
-    std::string interpolation = "linear";
-    AnimationCurve curve;
-    if (json.is_object()) {
-        auto k = json.find("keys");
-        if (k == json.end() || !k->is_array()) {
-            error = "a curve needs a \"keys\" array";
-            return false;
-        }
-        keys = &*k;
-        if (auto i = json.find("interpolation"); i != json.end()) {
-            if (!i->is_string()) {
-                error = "\"interpolation\" must be a string";
-                return false;
-            }
-            interpolation = i->get<std::string>();
-            if (interpolation != "linear" && interpolation != "smooth" && interpolation != "constant") {
-                error = "unknown interpolation '" + interpolation + "'";
-                return false;
-            }
-        }
-        if (!ReadWrapMode(json, "preWrapMode", curve.m_preWrapMode, error)) return false;
-        if (!ReadWrapMode(json, "postWrapMode", curve.m_postWrapMode, error)) return false;
-    } else if (!json.is_array()) {
-        error = "a curve is an array of keys or an object with \"keys\"";
+    LoneCurve record;
+    std::vector<std::string> problems;
+    JsonUtility::ReadAsset(Json(json), record, problems, "curve");
+    if (!problems.empty()) {
+        error = problems.front();
         return false;
     }
-
-    // Keys that came with tangents keep them; the others get the curve's interpolation below.
-    std::vector<Keyframe> parsed;
-    std::vector<bool> hasTangents;
-    for (size_t i = 0; i < keys->size(); ++i) {
-        const nlohmann::json& k = (*keys)[i];
-        Keyframe key;
-        bool tangents = false;
-        if (k.is_array()) {
-            if ((k.size() != 2 && k.size() != 4) || !std::all_of(k.begin(), k.end(), IsNumber)) {
-                error = "key " + std::to_string(i) + " must be [time, value] or [time, value, inTangent, outTangent]";
-                return false;
-            }
-            key.time = k[0].get<float>();
-            key.value = k[1].get<float>();
-            if (k.size() == 4) {
-                key.inTangent = k[2].get<float>();
-                key.outTangent = k[3].get<float>();
-                tangents = true;
-            }
-        } else if (k.is_object()) {
-            auto t = k.find("time");
-            auto v = k.find("value");
-            if (t == k.end() || v == k.end() || !t->is_number() || !v->is_number()) {
-                error = "key " + std::to_string(i) + " needs numeric \"time\" and \"value\"";
-                return false;
-            }
-            key.time = t->get<float>();
-            key.value = v->get<float>();
-            auto in = k.find("inTangent");
-            auto outT = k.find("outTangent");
-            if ((in != k.end()) != (outT != k.end()) || (in != k.end() && (!in->is_number() || !outT->is_number()))) {
-                error = "key " + std::to_string(i) + " needs both numeric tangents or neither";
-                return false;
-            }
-            if (in != k.end()) {
-                key.inTangent = in->get<float>();
-                key.outTangent = outT->get<float>();
-                tangents = true;
-            }
-        } else {
-            error = "key " + std::to_string(i) + " is neither an array nor an object";
-            return false;
-        }
-        if (!std::isfinite(key.time) || !std::isfinite(key.value)) {
-            error = "key " + std::to_string(i) + " has a time or value that is not finite";
-            return false;
-        }
-        if (!parsed.empty() && key.time <= parsed.back().time) {
-            error = "key " + std::to_string(i) + " is not later than the key before it";
-            return false;
-        }
-        parsed.push_back(key);
-        hasTangents.push_back(tangents);
-    }
-
-    curve.m_keys = parsed;
-    if (interpolation == "linear") curve.SetLinearTangents();
-    for (size_t i = 0; i < curve.m_keys.size(); ++i) {
-        if (hasTangents[i]) {
-            curve.m_keys[i] = parsed[i];
-        } else if (interpolation == "smooth") {
-            curve.SmoothTangents(static_cast<int>(i));
-        } else if (interpolation == "constant") {
-            curve.m_keys[i].inTangent = Mathf::Infinity;
-            curve.m_keys[i].outTangent = Mathf::Infinity;
-        }
-    }
-    out = std::move(curve);
+    out = record.Build(0);
     return true;
 }
 

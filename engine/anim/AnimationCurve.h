@@ -55,7 +55,7 @@ public:
     // "smooth" | "constant", "preWrapMode"/"postWrapMode": "clamp" | "loop" | "pingpong"}. A key is
     // [time, value], [time, value, inTangent, outTangent] or {"time", "value", "inTangent",
     // "outTangent"}; keys without tangents get the curve's interpolation (linear by default).
-    // False with a message in `error` on anything malformed.
+    // False with the first problem in `error` on anything malformed (CurveRecord reads it).
     static bool FromJson(const nlohmann::json& json, AnimationCurve& out, std::string& error);
 
     template <class V>
@@ -66,6 +66,7 @@ public:
     }
 
 private:
+    friend struct CurveRecord;  // builds curves read from files
     void Sort();
     float WrapTime(float time) const;
 
