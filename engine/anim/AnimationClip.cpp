@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationAssets.h"
+#include "engine/anim/CurveRecord.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonUtility.h"
 
 namespace engine {
 
@@ -40,63 +42,91 @@ const PropertyInfo& InfoOf(AnimatedProperty property) {
     return kProperties[0];
 }
 
-// Collects the problems of one file so that it logs a single line.
-struct Problems {
-    std::string first;
-    int count = 0;
-    void Add(const std::string& what) {
-        if (count++ == 0) first = what;
+// An event's argument: a number, a string, a boolean or null (no object references in files).
+struct EventArgument {
+    ActionArg value;
+
+    bool ReadJson(JsonReader& r, const Json& j) {
+        if (j.is_object() || j.is_array()) {
+            r.Error("\"arg\" must be a number, a string or a boolean");
+            return false;
+        }
+        return r.ReadActionArg(j, value);
     }
 };
 
-// "localPosition": [[t, [x, y, z]], ...] spread over one curve per component.
-bool ReadVectorCurve(const nlohmann::json& entry, const PropertyInfo& info, std::vector<AnimationCurve>& out,
-                     std::string& error) {
-    const nlohmann::json& keys = entry["keys"];
-    std::vector<nlohmann::json> split(static_cast<size_t>(info.components), nlohmann::json::array());
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const nlohmann::json& k = keys[i];
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_array() ||
-            k[1].size() != static_cast<size_t>(info.components)) {
-            error = "key " + std::to_string(i) + " of '" + info.name + "' must be [time, [" +
-                    std::to_string(info.components) + " numbers]]";
-            return false;
-        }
-        for (int c = 0; c < info.components; ++c) {
-            if (!k[1][static_cast<size_t>(c)].is_number()) {
-                error = "key " + std::to_string(i) + " of '" + info.name + "' has a value that is not a number";
-                return false;
-            }
-            split[static_cast<size_t>(c)].push_back(nlohmann::json::array({k[0], k[1][static_cast<size_t>(c)]}));
-        }
-    }
-    for (int c = 0; c < info.components; ++c) {
-        nlohmann::json one = entry;
-        one["keys"] = split[static_cast<size_t>(c)];
-        AnimationCurve curve;
-        if (!AnimationCurve::FromJson(one, curve, error)) return false;
-        out.push_back(std::move(curve));
-    }
-    return true;
-}
+struct EventRecord {
+    std::optional<float> time;  // seconds into the clip
+    std::string function;       // action name
+    EventArgument arg;
 
-bool ReadArgument(const nlohmann::json& e, ActionArg& arg, std::string& error) {
-    auto it = e.find("arg");
-    if (it == e.end() || it->is_null()) return true;
-    if (it->is_boolean())
-        arg = ActionArg::Bool(it->get<bool>());
-    else if (it->is_number_integer())
-        arg = ActionArg::Int(it->get<int>());
-    else if (it->is_number())
-        arg = ActionArg::Float(it->get<float>());
-    else if (it->is_string())
-        arg = ActionArg::String(it->get<std::string>());
-    else {
-        error = "\"arg\" must be a number, a string or a boolean";
-        return false;
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("time", time);
+        v.Field("function", function);
+        v.Field("arg", arg);
     }
-    return true;
-}
+    void AfterRead(JsonReader& r) {
+        if (!time || function.empty()) r.Error("an event needs a numeric \"time\" and a \"function\" name");
+    }
+};
+
+// One entry of "curves": a curve on a property component, or on a whole vector (a list of values
+// per key, one curve per component).
+struct CurveEntry : CurveRecord {
+    std::string path;                                             // child path; "" = the animated object
+    std::optional<std::string> property;                          // "localPosition.x", "color", "active", ...
+    AnimatedProperty animated = AnimatedProperty::LocalPosition;  // from `property`, after reading
+    int component = 0;                                            // the first one it drives
+    int components = 1;                                           // how many it drives
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("path", path);
+        v.Field("property", property);
+        CurveRecord::Reflect(v);
+    }
+    bool ReadJson(JsonReader& r, const Json& j) { return detail::ReadFields(r, j, *this); }
+    void AfterRead(JsonReader& r) {
+        CurveRecord::AfterRead(r);
+        if (!property) {
+            r.Error("a curve needs a \"property\" string");
+            return;
+        }
+        const PropertyInfo* whole = FindProperty(*property);
+        if (whole && whole->components > 1) {
+            animated = whole->property;
+            components = whole->components;
+        } else if (!AnimationClip::ParseProperty(*property, animated, component)) {
+            r.Error("cannot animate property '" + *property + "'");
+            return;
+        }
+        CheckValues(r, components, "'" + *property + "'");
+    }
+};
+
+struct ClipRecord {
+    std::optional<std::string> name;
+    std::optional<float> length;  // seconds, zero or more
+    bool loop = false;
+    std::vector<std::optional<CurveEntry>> curves;  // an entry that does not read is left out
+    std::vector<std::optional<EventRecord>> events;
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("name", name);
+        v.Field("length", length);
+        v.Field("loop", loop);
+        v.Field("curves", curves);
+        v.Field("events", events);
+    }
+    void AfterRead(JsonReader& r) {
+        if (length && *length < 0.0f) {
+            r.Error("\"length\" must be a number of seconds, zero or more");
+            length.reset();
+        }
+    }
+};
 
 }  // namespace
 
@@ -181,104 +211,27 @@ std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& path) {
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, const std::string& sourceName) {
-    auto clip = std::make_shared<AnimationClip>(sourceName);
-    Problems problems;
-    if (!json.is_object()) {
-        Debug::LogError("AnimationClip '" + sourceName + "': the document is not a JSON object");
-        return clip;
-    }
-    if (auto n = json.find("name"); n != json.end()) {
-        if (n->is_string())
-            clip->m_name = n->get<std::string>();
-        else
-            problems.Add("\"name\" must be a string");
-    }
-    if (auto l = json.find("length"); l != json.end()) {
-        if (l->is_number() && std::isfinite(l->get<float>()) && l->get<float>() >= 0.0f)
-            clip->m_length = l->get<float>();
-        else
-            problems.Add("\"length\" must be a number of seconds, zero or more");
-    }
-    if (auto l = json.find("loop"); l != json.end()) {
-        if (l->is_boolean())
-            clip->m_loop = l->get<bool>();
-        else
-            problems.Add("\"loop\" must be true or false");
-    }
+    return FromJson(nlohmann::ordered_json(json), sourceName);
+}
 
-    if (auto curves = json.find("curves"); curves != json.end()) {
-        if (!curves->is_array()) problems.Add("\"curves\" must be an array");
-        for (size_t i = 0; curves->is_array() && i < curves->size(); ++i) {
-            const nlohmann::json& entry = (*curves)[i];
-            std::string where = "curves[" + std::to_string(i) + "]";
-            if (!entry.is_object() || !entry.contains("property") || !entry["property"].is_string()) {
-                problems.Add(where + " needs a \"property\" string");
-                continue;
-            }
-            std::string path;
-            if (auto p = entry.find("path"); p != entry.end()) {
-                if (!p->is_string()) {
-                    problems.Add(where + ": \"path\" must be a string");
-                    continue;
-                }
-                path = p->get<std::string>();
-            }
-            std::string propertyName = entry["property"].get<std::string>();
-            std::string error;
-            const PropertyInfo* whole = FindProperty(propertyName);
-            if (whole && whole->components > 1) {
-                std::vector<AnimationCurve> parts;
-                if (!entry.contains("keys") || !entry["keys"].is_array()) {
-                    problems.Add(where + " needs a \"keys\" array");
-                } else if (!ReadVectorCurve(entry, *whole, parts, error)) {
-                    problems.Add(where + ": " + error);
-                } else {
-                    for (int c = 0; c < whole->components; ++c)
-                        clip->m_curves.push_back({path, whole->property, c, std::move(parts[static_cast<size_t>(c)])});
-                }
-                continue;
-            }
-            AnimatedProperty property;
-            int component = 0;
-            if (!ParseProperty(propertyName, property, component)) {
-                problems.Add(where + ": cannot animate property '" + propertyName + "'");
-                continue;
-            }
-            AnimationCurve curve;
-            if (!AnimationCurve::FromJson(entry, curve, error)) {
-                problems.Add(where + ": " + error);
-                continue;
-            }
-            clip->m_curves.push_back({path, property, component, std::move(curve)});
-        }
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::ordered_json& json,
+                                                       const std::string& sourceName) {
+    ClipRecord record;
+    std::vector<std::string> problems;
+    JsonUtility::ReadAsset(json, record, problems, "AnimationClip '" + sourceName + "'");
+    auto clip = std::make_shared<AnimationClip>(record.name.value_or(sourceName));
+    if (record.length) clip->m_length = *record.length;
+    clip->m_loop = record.loop;
+    for (const auto& entry : record.curves) {
+        if (!entry) continue;
+        for (int c = 0; c < entry->components; ++c)
+            clip->m_curves.push_back(
+                {entry->path, entry->animated, entry->component + c, entry->Build(static_cast<size_t>(c))});
     }
-
-    if (auto events = json.find("events"); events != json.end()) {
-        if (!events->is_array()) problems.Add("\"events\" must be an array");
-        for (size_t i = 0; events->is_array() && i < events->size(); ++i) {
-            const nlohmann::json& e = (*events)[i];
-            std::string where = "events[" + std::to_string(i) + "]";
-            if (!e.is_object() || !e.contains("time") || !e["time"].is_number() || !e.contains("function") ||
-                !e["function"].is_string() || e["function"].get<std::string>().empty()) {
-                problems.Add(where + " needs a numeric \"time\" and a \"function\" name");
-                continue;
-            }
-            Event event;
-            event.time = e["time"].get<float>();
-            event.functionName = e["function"].get<std::string>();
-            std::string error;
-            if (!std::isfinite(event.time) || !ReadArgument(e, event.argument, error)) {
-                problems.Add(where + ": " + (error.empty() ? "\"time\" is not finite" : error));
-                continue;
-            }
-            clip->AddEvent(std::move(event));
-        }
-    }
+    for (const auto& e : record.events)
+        if (e) clip->AddEvent(*e->time, e->function, e->arg.value);
     clip->UpdateDerivedLength();
-    if (problems.count > 0) {
-        std::string more = problems.count > 1 ? " (and " + std::to_string(problems.count - 1) + " more problems)" : "";
-        Debug::LogError("AnimationClip '" + sourceName + "': " + problems.first + more);
-    }
+    JsonUtility::LogProblems(problems);
     return clip;
 }
 

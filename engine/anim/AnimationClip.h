@@ -41,6 +41,7 @@ public:
     // Builds a clip from parsed JSON. Problems log one error naming `sourceName`; what could be
     // read is kept (a document that is not a clip at all gives an empty clip).
     static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& json, const std::string& sourceName);
+    static std::shared_ptr<AnimationClip> FromJson(const nlohmann::ordered_json& json, const std::string& sourceName);
 
     // Adds or replaces the curve of one property component, e.g. SetCurve("Arm", "localPosition.x", c).
     // False (with an error) for a property name this engine does not animate.

@@ -1,47 +1,186 @@
 #include "engine/anim/AnimatorController.h"
 
-#include <cmath>
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonUtility.h"
 
 namespace engine {
 
 namespace {
 
-struct Problems {
-    std::string first;
-    int count = 0;
-    void Add(const std::string& what) {
-        if (count++ == 0) first = what;
+// A state's clip: a path relative to the asset root, an inline clip, or none (absent or null).
+struct ClipSource {
+    std::string path;
+    std::optional<Json> inlineClip;
+
+    bool ReadJson(JsonReader& r, const Json& j) {
+        if (j.is_string()) return r.ReadString(j, path);
+        if (j.is_object()) {
+            inlineClip = j;
+            return true;
+        }
+        if (!j.is_null()) r.Error("\"clip\" must be a path or an inline clip");
+        return j.is_null();
+    }
+    // `name` names an inline clip in its messages.
+    std::shared_ptr<AnimationClip> Load(const std::string& name) const {
+        if (inlineClip) return AnimationClip::FromJson(*inlineClip, name);
+        return path.empty() ? nullptr : AnimationClip::Load(path);
     }
 };
 
-bool ReadFloat(const nlohmann::json& j, const char* key, float& out, Problems& problems, const std::string& where) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_number() || !std::isfinite(it->get<float>())) {
-        problems.Add(where + ": \"" + key + "\" must be a number");
-        return false;
-    }
-    out = it->get<float>();
-    return true;
-}
+struct ParameterRecord {
+    std::optional<std::string> name;
+    std::string type = "float";  // the only kind there is
+    float defaultValue = 0.0f;
 
-bool ReadString(const nlohmann::json& j, const char* key, std::string& out, Problems& problems,
-                const std::string& where) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_string()) {
-        problems.Add(where + ": \"" + key + "\" must be a string");
-        return false;
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("name", name);
+        v.Field("type", type);
+        v.Field("default", defaultValue);
     }
-    out = it->get<std::string>();
-    return true;
-}
+    void AfterRead(JsonReader& r) {
+        if (!name) r.Error("a parameter needs a \"name\"");
+        if (type != "float") r.Error("only float parameters exist, not '" + type + "'");
+    }
+};
+
+struct StateRecord {
+    std::optional<std::string> name;  // unique in its layer
+    ClipSource clip;
+    float speed = 1.0f;
+    std::optional<std::string> speedParameter;  // absent: the layer's
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("name", name);
+        v.Field("clip", clip);
+        v.Field("speed", speed);
+        v.Field("speedParameter", speedParameter);
+    }
+    void AfterRead(JsonReader& r) {
+        if (!name) r.Error("a state needs a \"name\"");
+    }
+};
+
+struct TransitionRecord {
+    std::optional<std::string> from;
+    std::optional<std::string> to;
+    float exitTime = 1.0f;
+    float duration = 0.0f;
+    bool fixedDuration = false;
+    float offset = 0.0f;
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("from", from);
+        v.Field("to", to);
+        v.Field("exitTime", exitTime);
+        v.Field("duration", duration);
+        v.Field("fixedDuration", fixedDuration);
+        v.Field("offset", offset);
+    }
+    void AfterRead(JsonReader& r) {
+        if (!from || !to) r.Error("a transition needs \"from\" and \"to\" states");
+    }
+};
+
+struct LayerRecord {
+    std::optional<std::string> name;  // absent: "Layer <index>"
+    float weight = 1.0f;
+    std::string speedParameter;  // for the states that name none
+    std::vector<std::optional<StateRecord>> states;
+    std::string defaultState;  // "": the first
+    std::vector<std::optional<TransitionRecord>> transitions;
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("name", name);
+        v.Field("weight", weight);
+        v.Field("speedParameter", speedParameter);
+        v.Field("states", states);
+        v.Field("defaultState", defaultState);
+        v.Field("transitions", transitions);
+    }
+    bool read = false;  // the file's entry was an object
+
+    bool ReadJson(JsonReader& r, const Json& j) {
+        read = detail::ReadFields(r, j, *this);
+        if (read && !j.contains("states")) r.Error("a layer needs a \"states\" array");
+        return read;
+    }
+    // Names within the layer: no two states alike, the default and every transition's ends exist.
+    void AfterRead(JsonReader& r) {
+        std::vector<std::string> names;
+        for (size_t i = 0; i < states.size(); ++i) {
+            auto& s = states[i];
+            if (!s) continue;
+            if (std::find(names.begin(), names.end(), *s->name) != names.end()) {
+                r.ErrorAt(r.path() + "/states/" + std::to_string(i), "a second state named '" + *s->name + "'");
+                s.reset();
+                continue;
+            }
+            names.push_back(*s->name);
+        }
+        auto known = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+        if (!defaultState.empty() && !known(defaultState)) {
+            r.ErrorAt(r.path() + "/defaultState", "default state '" + defaultState + "' does not exist");
+            defaultState.clear();
+        }
+        for (size_t i = 0; i < transitions.size(); ++i) {
+            auto& t = transitions[i];
+            if (!t || (known(*t->from) && known(*t->to))) continue;
+            r.ErrorAt(r.path() + "/transitions/" + std::to_string(i),
+                      "no state '" + (known(*t->from) ? *t->to : *t->from) + "' in this layer");
+            t.reset();
+        }
+    }
+};
+
+struct ControllerRecord {
+    std::optional<std::string> name;
+    std::vector<std::optional<ParameterRecord>> parameters;
+    std::vector<LayerRecord> layers;
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("name", name);
+        v.Field("parameters", parameters);
+        v.Field("layers", layers);
+    }
+    bool ReadJson(JsonReader& r, const Json& j) {
+        if (!detail::ReadFields(r, j, *this)) return false;
+        if (!j.contains("layers")) r.Error("\"layers\" must be an array");
+        return true;
+    }
+    // Speed parameters must be declared; a state naming another plays at its plain speed.
+    void AfterRead(JsonReader& r) {
+        auto declared = [&](const std::string& n) {
+            for (const auto& p : parameters)
+                if (p && *p->name == n) return true;
+            return false;
+        };
+        for (size_t li = 0; li < layers.size(); ++li) {
+            LayerRecord& layer = layers[li];
+            for (size_t si = 0; si < layer.states.size(); ++si) {
+                auto& s = layer.states[si];
+                if (!s) continue;
+                std::string parameter = s->speedParameter.value_or(layer.speedParameter);
+                if (parameter.empty() || declared(parameter)) continue;
+                r.ErrorAt("/layers/" + std::to_string(li) + "/states/" + std::to_string(si),
+                          "speed parameter '" + parameter + "' is not declared");
+                s->speedParameter = "";
+            }
+        }
+    }
+};
 
 int FindStateByName(const AnimatorController::Layer& layer, const std::string& name) {
     for (size_t i = 0; i < layer.states.size(); ++i)
@@ -139,138 +278,31 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& 
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json,
                                                                  const std::string& sourceName) {
-    auto controller = std::make_shared<AnimatorController>(sourceName);
-    if (!json.is_object()) {
-        Debug::LogError("AnimatorController '" + sourceName + "': the document is not a JSON object");
-        return controller;
-    }
-    Problems problems;
-    ReadString(json, "name", controller->m_name, problems, "name");
-
-    if (auto params = json.find("parameters"); params != json.end()) {
-        if (!params->is_array()) problems.Add("\"parameters\" must be an array");
-        for (size_t i = 0; params->is_array() && i < params->size(); ++i) {
-            const nlohmann::json& p = (*params)[i];
-            std::string where = "parameters[" + std::to_string(i) + "]";
-            if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) {
-                problems.Add(where + " needs a \"name\"");
-                continue;
-            }
-            std::string type = "float";
-            ReadString(p, "type", type, problems, where);
-            if (type != "float") {
-                problems.Add(where + ": only float parameters exist, not '" + type + "'");
-                continue;
-            }
-            float value = 0.0f;
-            ReadFloat(p, "default", value, problems, where);
-            controller->AddParameter(p["name"].get<std::string>(), value);
+    ControllerRecord record;
+    std::vector<std::string> problems;
+    JsonUtility::ReadAsset(Json(json), record, problems, "AnimatorController '" + sourceName + "'");
+    auto controller = std::make_shared<AnimatorController>(record.name.value_or(sourceName));
+    for (const auto& p : record.parameters)
+        if (p) controller->AddParameter(*p->name, p->defaultValue);
+    for (size_t li = 0; li < record.layers.size(); ++li) {
+        const LayerRecord& l = record.layers[li];
+        if (!l.read) continue;
+        int layer = controller->AddLayer(l.name.value_or("Layer " + std::to_string(li)), l.weight);
+        for (size_t si = 0; si < l.states.size(); ++si) {
+            const auto& s = l.states[si];
+            if (!s) continue;
+            std::string where = sourceName + " layers[" + std::to_string(li) + "].states[" + std::to_string(si) + "]";
+            controller->AddState(layer, *s->name, s->clip.Load(where + ".clip"), s->speed,
+                                 s->speedParameter.value_or(l.speedParameter));
         }
+        Layer& built = controller->m_layers[static_cast<size_t>(layer)];
+        if (!l.defaultState.empty()) built.defaultState = FindStateByName(built, l.defaultState);
+        for (const auto& t : l.transitions)
+            if (t)
+                controller->AddTransition(layer, FindStateByName(built, *t->from), FindStateByName(built, *t->to),
+                                          t->exitTime, t->duration, t->fixedDuration, t->offset);
     }
-
-    auto layers = json.find("layers");
-    if (layers == json.end() || !layers->is_array()) {
-        problems.Add("\"layers\" must be an array");
-    } else {
-        for (size_t li = 0; li < layers->size(); ++li) {
-            const nlohmann::json& lj = (*layers)[li];
-            std::string where = "layers[" + std::to_string(li) + "]";
-            if (!lj.is_object()) {
-                problems.Add(where + " is not an object");
-                continue;
-            }
-            std::string layerName = "Layer " + std::to_string(li);
-            ReadString(lj, "name", layerName, problems, where);
-            float weight = 1.0f;
-            ReadFloat(lj, "weight", weight, problems, where);
-            std::string layerSpeedParameter;
-            ReadString(lj, "speedParameter", layerSpeedParameter, problems, where);
-            int layer = controller->AddLayer(layerName, weight);
-
-            auto states = lj.find("states");
-            if (states == lj.end() || !states->is_array()) {
-                problems.Add(where + ": \"states\" must be an array");
-                continue;
-            }
-            for (size_t si = 0; si < states->size(); ++si) {
-                const nlohmann::json& sj = (*states)[si];
-                std::string sw = where + ".states[" + std::to_string(si) + "]";
-                if (!sj.is_object() || !sj.contains("name") || !sj["name"].is_string()) {
-                    problems.Add(sw + " needs a \"name\"");
-                    continue;
-                }
-                std::shared_ptr<AnimationClip> clip;
-                if (auto c = sj.find("clip"); c != sj.end() && !c->is_null()) {
-                    if (c->is_string())
-                        clip = AnimationClip::Load(c->get<std::string>());
-                    else if (c->is_object())
-                        clip = AnimationClip::FromJson(*c, sourceName + " " + sw + ".clip");
-                    else
-                        problems.Add(sw + ": \"clip\" must be a path or an inline clip");
-                }
-                float speed = 1.0f;
-                ReadFloat(sj, "speed", speed, problems, sw);
-                std::string speedParameter = layerSpeedParameter;
-                ReadString(sj, "speedParameter", speedParameter, problems, sw);
-                if (!speedParameter.empty() && controller->FindParameter(Animator::StringToHash(speedParameter)) < 0) {
-                    problems.Add(sw + ": speed parameter '" + speedParameter + "' is not declared");
-                    speedParameter.clear();
-                }
-                std::string stateName = sj["name"].get<std::string>();
-                if (FindStateByName(controller->m_layers[static_cast<size_t>(layer)], stateName) >= 0) {
-                    problems.Add(sw + ": a second state named '" + stateName + "'");
-                    continue;
-                }
-                controller->AddState(layer, stateName, std::move(clip), speed, speedParameter);
-            }
-
-            Layer& built = controller->m_layers[static_cast<size_t>(layer)];
-            std::string defaultState;
-            if (ReadString(lj, "defaultState", defaultState, problems, where) && !defaultState.empty()) {
-                int index = FindStateByName(built, defaultState);
-                if (index < 0)
-                    problems.Add(where + ": default state '" + defaultState + "' does not exist");
-                else
-                    built.defaultState = index;
-            }
-
-            if (auto transitions = lj.find("transitions"); transitions != lj.end()) {
-                if (!transitions->is_array()) problems.Add(where + ": \"transitions\" must be an array");
-                for (size_t ti = 0; transitions->is_array() && ti < transitions->size(); ++ti) {
-                    const nlohmann::json& tj = (*transitions)[ti];
-                    std::string tw = where + ".transitions[" + std::to_string(ti) + "]";
-                    std::string from, to;
-                    if (!tj.is_object() || !ReadString(tj, "from", from, problems, tw) ||
-                        !ReadString(tj, "to", to, problems, tw)) {
-                        if (!tj.is_object()) problems.Add(tw + " is not an object");
-                        continue;
-                    }
-                    int f = FindStateByName(built, from);
-                    int t = FindStateByName(built, to);
-                    if (f < 0 || t < 0) {
-                        problems.Add(tw + ": no state '" + (f < 0 ? from : to) + "' in layer '" + built.name + "'");
-                        continue;
-                    }
-                    float exitTime = 1.0f, duration = 0.0f, offset = 0.0f;
-                    bool fixed = false;
-                    ReadFloat(tj, "exitTime", exitTime, problems, tw);
-                    ReadFloat(tj, "duration", duration, problems, tw);
-                    ReadFloat(tj, "offset", offset, problems, tw);
-                    if (auto fx = tj.find("fixedDuration"); fx != tj.end()) {
-                        if (fx->is_boolean())
-                            fixed = fx->get<bool>();
-                        else
-                            problems.Add(tw + ": \"fixedDuration\" must be true or false");
-                    }
-                    controller->AddTransition(layer, f, t, exitTime, duration, fixed, offset);
-                }
-            }
-        }
-    }
-    if (problems.count > 0) {
-        std::string more = problems.count > 1 ? " (and " + std::to_string(problems.count - 1) + " more problems)" : "";
-        Debug::LogError("AnimatorController '" + sourceName + "': " + problems.first + more);
-    }
+    JsonUtility::LogProblems(problems);
     return controller;
 }
 

@@ -75,8 +75,9 @@ void CurveRecord::CheckValues(JsonReader& r, int count, const std::string& what)
     for (size_t i = 0; keys && i < keys->size(); ++i) {
         const Key& k = (*keys)[i];
         if (k.value.numbers.empty()) continue;  // reported by the key
-        bool fits = count == 1 ? !k.value.list
-                               : k.value.list && k.value.numbers.size() == static_cast<size_t>(count) && !HasTangents(k);
+        bool fits = count == 1
+                        ? !k.value.list
+                        : k.value.list && k.value.numbers.size() == static_cast<size_t>(count) && !HasTangents(k);
         if (fits) continue;
         r.Error("key " + std::to_string(i) + " of " + what + " must be " +
                 (count == 1 ? std::string("[time, value] or [time, value, inTangent, outTangent]")
@@ -91,7 +92,8 @@ AnimationCurve CurveRecord::Build(size_t component) const {
     if (!keys) return curve;
     for (const Key& k : *keys) {
         float value = component < k.value.numbers.size() ? k.value.numbers[component] : 0.0f;
-        curve.m_keys.emplace_back(k.time.value_or(0.0f), value, k.inTangent.value_or(0.0f), k.outTangent.value_or(0.0f));
+        curve.m_keys.emplace_back(k.time.value_or(0.0f), value, k.inTangent.value_or(0.0f),
+                                  k.outTangent.value_or(0.0f));
     }
     // Keys that came with tangents keep them; the others get the curve's interpolation.
     std::vector<Keyframe> given = curve.m_keys;
