@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -12,6 +13,7 @@
 #include "engine/core/AssetFiles.h"
 #include "engine/core/Debug.h"
 #include "engine/core/JsonLimits.h"
+#include "engine/core/JsonUtility.h"
 
 namespace engine {
 
@@ -29,6 +31,128 @@ std::unordered_map<std::string, std::shared_ptr<AudioMixer>>& MixerCache() {
 }
 
 constexpr float kSilentDb = -80.0f;
+
+// {"name": value, ...} in the document's order; an entry whose value does not read is left out.
+template <class V>
+struct NamedValues {
+    std::vector<std::pair<std::string, V>> entries;
+
+    bool ReadJson(JsonReader& r, const Json& j) {
+        if (!j.is_object()) {
+            r.Error(std::string("expected an object of names, got ") + j.type_name());
+            return false;
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            r.Push(it.key());
+            V value{};
+            int before = r.errorCount();
+            detail::ReadValue(r, it.value(), value);
+            if (r.errorCount() == before) entries.emplace_back(it.key(), std::move(value));
+            r.Pop();
+        }
+        return true;
+    }
+};
+
+struct GroupRecord {
+    std::optional<std::string> name;
+    std::optional<std::string> parent;  // a group name or path; absent: "Master" (or the root itself, first)
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("name", name);
+        v.Field("parent", parent);
+    }
+    void AfterRead(JsonReader& r) {
+        if (!name) r.Error("a group needs a \"name\"");
+    }
+};
+
+struct SnapshotRecord {
+    std::optional<std::string> name;
+    NamedValues<float> volumes;  // dB by group name or path
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("name", name);
+        v.Field("volumes", volumes);
+    }
+    void AfterRead(JsonReader& r) {
+        if (!name) r.Error("a snapshot needs a \"name\"");
+    }
+};
+
+struct MixerRecord {
+    std::optional<std::string> name;  // absent: the file name
+    std::vector<std::optional<GroupRecord>> groups;
+    std::vector<std::optional<SnapshotRecord>> snapshots;
+    NamedValues<std::string> exposed;          // parameter name -> group name or path
+    std::optional<std::string> startSnapshot;  // absent: the first snapshot
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("name", name);
+        v.Field("groups", groups);
+        v.Field("snapshots", snapshots);
+        v.Field("exposed", exposed);
+        v.Field("startSnapshot", startSnapshot);
+    }
+    // Names across the file: a parent comes before its children, and snapshots, their volumes and
+    // the exposed parameters name groups that exist. What names nothing is left out.
+    void AfterRead(JsonReader& r) {
+        std::vector<std::pair<std::string, std::string>> known = {{"Master", "Master"}};  // name, path
+        auto indexOf = [&](const std::string& nameOrPath) {
+            for (size_t i = 0; i < known.size(); ++i)
+                if (known[i].second == nameOrPath) return static_cast<int>(i);
+            for (size_t i = 0; i < known.size(); ++i)
+                if (known[i].first == nameOrPath) return static_cast<int>(i);
+            return -1;
+        };
+        for (size_t i = 0; i < groups.size(); ++i) {
+            auto& g = groups[i];
+            if (!g) continue;
+            std::string where = "/groups/" + std::to_string(i);
+            if (i == 0 && !g->parent) {
+                if (*g->name != "Master") r.ErrorAt(where, "the first group is the root and is called \"Master\"");
+                g.reset();  // the root every mixer has
+                continue;
+            }
+            int parent = indexOf(g->parent.value_or("Master"));
+            if (parent < 0 || g->name->empty() || indexOf(*g->name) >= 0) {
+                r.ErrorAt(where, "group '" + *g->name + "' needs a new name and an earlier parent");
+                g.reset();
+                continue;
+            }
+            known.emplace_back(*g->name, known[static_cast<size_t>(parent)].second + "/" + *g->name);
+        }
+        std::vector<std::string> names;
+        for (size_t i = 0; i < snapshots.size(); ++i) {
+            auto& s = snapshots[i];
+            if (!s) continue;
+            std::string where = "/snapshots/" + std::to_string(i);
+            if (std::find(names.begin(), names.end(), *s->name) != names.end()) {
+                r.ErrorAt(where, "a second snapshot named '" + *s->name + "'");
+                s.reset();
+                continue;
+            }
+            names.push_back(*s->name);
+            std::erase_if(s->volumes.entries, [&](const auto& v) {
+                if (indexOf(v.first) >= 0) return false;
+                r.ErrorAt(where + "/volumes", "no group '" + v.first + "'");
+                return true;
+            });
+        }
+        std::erase_if(exposed.entries, [&](const auto& e) {
+            if (!e.first.empty() && indexOf(e.second) >= 0) return false;
+            r.ErrorAt("/exposed", "exposed parameter '" + e.first + "' names no group");
+            return true;
+        });
+        if (startSnapshot && std::find(names.begin(), names.end(), *startSnapshot) == names.end()) {
+            r.ErrorAt("/startSnapshot", "\"startSnapshot\" names no snapshot");
+            startSnapshot.reset();
+        }
+    }
+};
 
 }  // namespace
 
@@ -254,102 +378,23 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, con
         Debug::LogError("AudioMixer '" + sourceName + "': the document is not a JSON object");
         return nullptr;
     }
-    std::string first;
-    int problems = 0;
-    auto problem = [&](const std::string& what) {
-        if (problems++ == 0) first = what;
-    };
-    std::string name = std::filesystem::path(sourceName).stem().stem().string();
-    if (auto n = json.find("name"); n != json.end()) {
-        if (n->is_string())
-            name = n->get<std::string>();
-        else
-            problem("\"name\" must be a string");
+    MixerRecord record;
+    std::vector<std::string> problems;
+    JsonUtility::ReadAsset(Json(json), record, problems, "AudioMixer '" + sourceName + "'");
+    auto mixer = Create(record.name.value_or(std::filesystem::path(sourceName).stem().stem().string()));
+    for (const auto& g : record.groups)
+        if (g) mixer->AddGroup(*g->name, g->parent.value_or("Master"));
+    for (const auto& s : record.snapshots) {
+        if (!s) continue;
+        auto snapshot = mixer->AddSnapshot(*s->name);
+        for (const auto& [group, db] : s->volumes.entries) snapshot->SetGroupVolumeDb(mixer->IndexOf(group), db);
     }
-    auto mixer = Create(name);
-
-    // Errors of the building calls are this file's problems: count them instead of logging each.
-    auto groups = json.find("groups");
-    if (groups != json.end() && !groups->is_array()) problem("\"groups\" must be an array");
-    for (size_t i = 0; groups != json.end() && groups->is_array() && i < groups->size(); ++i) {
-        const auto& g = (*groups)[i];
-        std::string where = "groups[" + std::to_string(i) + "]";
-        if (!g.is_object() || !g.contains("name") || !g["name"].is_string()) {
-            problem(where + " needs a \"name\"");
-            continue;
-        }
-        std::string groupName = g["name"].get<std::string>();
-        if (i == 0 && !g.contains("parent")) {
-            if (groupName != "Master") problem(where + ": the first group is the root and is called \"Master\"");
-            continue;
-        }
-        std::string parent = "Master";
-        if (auto p = g.find("parent"); p != g.end()) {
-            if (!p->is_string()) {
-                problem(where + ": \"parent\" must be a group name");
-                continue;
-            }
-            parent = p->get<std::string>();
-        }
-        if (mixer->IndexOf(parent) < 0 || mixer->IndexOf(groupName) >= 0) {
-            problem(where + ": group '" + groupName + "' needs a new name and an earlier parent");
-            continue;
-        }
-        mixer->AddGroup(groupName, parent);
-    }
-
-    auto snapshots = json.find("snapshots");
-    if (snapshots != json.end() && !snapshots->is_array()) problem("\"snapshots\" must be an array");
-    for (size_t i = 0; snapshots != json.end() && snapshots->is_array() && i < snapshots->size(); ++i) {
-        const auto& s = (*snapshots)[i];
-        std::string where = "snapshots[" + std::to_string(i) + "]";
-        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() ||
-            mixer->FindSnapshot(s["name"].get<std::string>())) {
-            problem(where + " needs a new \"name\"");
-            continue;
-        }
-        auto* snapshot = new AudioMixerSnapshot(mixer.get(), s["name"].get<std::string>(), mixer->m_groups.size());
-        mixer->m_snapshots.push_back(std::unique_ptr<AudioMixerSnapshot>(snapshot));
-        if (auto v = s.find("volumes"); v != s.end()) {
-            if (!v->is_object()) {
-                problem(where + ": \"volumes\" maps group names to dB");
-                continue;
-            }
-            for (auto it = v->begin(); it != v->end(); ++it) {
-                int g = mixer->IndexOf(it.key());
-                if (g < 0 || !it.value().is_number()) {
-                    problem(where + ": no group '" + it.key() + "' or its volume is not a number");
-                    continue;
-                }
-                snapshot->SetGroupVolumeDb(g, it.value().get<float>());
-            }
-        }
-    }
-
-    auto exposed = json.find("exposed");
-    if (exposed != json.end() && !exposed->is_object()) problem("\"exposed\" maps parameter names to groups");
-    if (exposed != json.end() && exposed->is_object())
-        for (auto it = exposed->begin(); it != exposed->end(); ++it) {
-            if (!it.value().is_string() || mixer->IndexOf(it.value().get<std::string>()) < 0) {
-                problem("exposed parameter '" + it.key() + "' names no group");
-                continue;
-            }
-            mixer->ExposeParameter(it.key(), it.value().get<std::string>());
-        }
-
-    if (auto start = json.find("startSnapshot"); start != json.end()) {
-        auto s = start->is_string() ? mixer->FindSnapshot(start->get<std::string>()) : nullptr;
-        if (s)
-            s->TransitionTo(0.0f);
-        else
-            problem("\"startSnapshot\" names no snapshot");
-    } else if (!mixer->m_snapshots.empty()) {
+    for (const auto& [name, group] : record.exposed.entries) mixer->ExposeParameter(name, group);
+    if (record.startSnapshot)
+        mixer->FindSnapshot(*record.startSnapshot)->TransitionTo(0.0f);
+    else if (!mixer->m_snapshots.empty())
         mixer->m_snapshots.front()->TransitionTo(0.0f);
-    }
-    if (problems > 0) {
-        std::string more = problems > 1 ? " (and " + std::to_string(problems - 1) + " more problems)" : "";
-        Debug::LogError("AudioMixer '" + sourceName + "': " + first + more);
-    }
+    JsonUtility::LogProblems(problems);
     return mixer;
 }
 
