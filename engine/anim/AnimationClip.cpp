@@ -195,13 +195,9 @@ std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& path) {
     if (auto cached = AnimationAssets::CachedClip(file)) return cached;
     nlohmann::json json;
     std::string error;
-    std::shared_ptr<AnimationClip> clip;
-    if (!AnimationAssets::ReadJson(file, json, error)) {
-        Debug::LogError("AnimationClip " + error);
-        clip = std::make_shared<AnimationClip>(path);
-    } else {
-        clip = FromJson(json, file);
-    }
+    bool read = AnimationAssets::ReadJson(file, json, error);
+    if (!read) Debug::LogError("AnimationClip " + error);
+    auto clip = read ? FromJson(json, file) : std::make_shared<AnimationClip>(path);
     if (clip->m_name.empty() || clip->m_name == file) {
         std::string stem = std::filesystem::path(file).filename().string();
         clip->m_name = stem.substr(0, stem.find('.'));

@@ -265,13 +265,9 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& 
     if (auto cached = AnimationAssets::CachedController(file)) return cached;
     nlohmann::json json;
     std::string error;
-    std::shared_ptr<AnimatorController> controller;
-    if (!AnimationAssets::ReadJson(file, json, error)) {
-        Debug::LogError("AnimatorController " + error);
-        controller = std::make_shared<AnimatorController>(path);
-    } else {
-        controller = FromJson(json, file);
-    }
+    bool read = AnimationAssets::ReadJson(file, json, error);
+    if (!read) Debug::LogError("AnimatorController " + error);
+    auto controller = read ? FromJson(json, file) : std::make_shared<AnimatorController>(path);
     AnimationAssets::CacheController(file, controller);
     return controller;
 }
