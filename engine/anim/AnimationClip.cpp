@@ -86,7 +86,10 @@ struct CurveEntry : CurveRecord {
         v.Field("property", property);
         CurveRecord::Reflect(v);
     }
-    bool ReadJson(JsonReader& r, const Json& j) { return detail::ReadFields(r, j, *this); }
+    bool ReadJson(JsonReader& r, const Json& j) {
+        RequireKeys(r, j);
+        return detail::ReadFields(r, j, *this);
+    }
     void AfterRead(JsonReader& r) {
         CurveRecord::AfterRead(r);
         if (!property) {

@@ -1,5 +1,6 @@
 #include "engine/anim/CurveRecord.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Mathf.h"
@@ -49,31 +50,37 @@ void CurveRecord::Key::AfterRead(JsonReader& r) {
 }
 
 bool CurveRecord::ReadJson(JsonReader& r, const Json& j) {
-    if (j.is_object()) return detail::ReadFields(r, j, *this);
+    if (j.is_object()) {
+        RequireKeys(r, j);
+        return detail::ReadFields(r, j, *this);
+    }
     if (!j.is_array()) {
         r.Error("a curve is an array of keys or an object with \"keys\"");
         return false;
     }
-    detail::ReadValue(r, j, keys.emplace());
+    detail::ReadValue(r, j, keys);
     return true;
 }
 
+void CurveRecord::RequireKeys(JsonReader& r, const Json& j) {
+    if (j.is_object() && !j.contains("keys")) r.Error("a curve needs a \"keys\" array");
+}
+
 void CurveRecord::AfterRead(JsonReader& r) {
-    if (!keys) r.Error("a curve needs a \"keys\" array");
     if (IndexOf(kInterpolations, interpolation) < 0) r.Error("unknown interpolation '" + interpolation + "'");
     if (IndexOf(kWrapModes, preWrapMode) < 0) r.Error("unknown preWrapMode '" + preWrapMode + "'");
     if (IndexOf(kWrapModes, postWrapMode) < 0) r.Error("unknown postWrapMode '" + postWrapMode + "'");
-    for (size_t i = 1; keys && i < keys->size(); ++i) {
-        const auto& before = (*keys)[i - 1].time;
-        const auto& at = (*keys)[i].time;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const auto& before = keys[i - 1].time;
+        const auto& at = keys[i].time;
         if (before && at && *at <= *before)
             r.Error("key " + std::to_string(i) + " is not later than the key before it");
     }
 }
 
 void CurveRecord::CheckValues(JsonReader& r, int count, const std::string& what) const {
-    for (size_t i = 0; keys && i < keys->size(); ++i) {
-        const Key& k = (*keys)[i];
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const Key& k = keys[i];
         if (k.value.numbers.empty()) continue;  // reported by the key
         bool fits = count == 1
                         ? !k.value.list
@@ -89,8 +96,7 @@ AnimationCurve CurveRecord::Build(size_t component) const {
     AnimationCurve curve;
     curve.m_preWrapMode = static_cast<WrapMode>(std::max(IndexOf(kWrapModes, preWrapMode), 0));
     curve.m_postWrapMode = static_cast<WrapMode>(std::max(IndexOf(kWrapModes, postWrapMode), 0));
-    if (!keys) return curve;
-    for (const Key& k : *keys) {
+    for (const Key& k : keys) {
         float value = component < k.value.numbers.size() ? k.value.numbers[component] : 0.0f;
         curve.m_keys.emplace_back(k.time.value_or(0.0f), value, k.inTangent.value_or(0.0f),
                                   k.outTangent.value_or(0.0f));
@@ -99,7 +105,7 @@ AnimationCurve CurveRecord::Build(size_t component) const {
     std::vector<Keyframe> given = curve.m_keys;
     if (interpolation == "linear") curve.SetLinearTangents();
     for (size_t i = 0; i < curve.m_keys.size(); ++i) {
-        if (HasTangents((*keys)[i])) {
+        if (HasTangents(keys[i])) {
             curve.m_keys[i] = given[i];
         } else if (interpolation == "smooth") {
             curve.SmoothTangents(static_cast<int>(i));

@@ -38,7 +38,7 @@ struct CurveRecord {
         void AfterRead(JsonReader& r);
     };
 
-    std::optional<std::vector<Key>> keys;  // strictly increasing in time
+    std::vector<Key> keys;                 // strictly increasing in time
     std::string interpolation = "linear";  // tangents of keys that give none: "linear", "smooth", "constant"
     std::string preWrapMode = "clamp";     // "clamp", "loop" or "pingpong"
     std::string postWrapMode = "clamp";
@@ -52,6 +52,8 @@ struct CurveRecord {
     }
     // A bare array is the keys.
     bool ReadJson(JsonReader& r, const Json& j);
+    // Reports an object that has no "keys" (records that extend this one read their own objects).
+    static void RequireKeys(JsonReader& r, const Json& j);
     void AfterRead(JsonReader& r);
     // Reports keys that do not hold `count` values (a plain number when `count` is 1, else a list
     // and no tangents); `what` names the curve in the message.
