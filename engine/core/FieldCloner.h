@@ -119,7 +119,7 @@ void CloneValue(const CloneContext& ctx, const F& src, F& dst) {
         static_assert(kUnsupportedField<F>,
                       "Reflect: this field type cannot be copied. Use bool, an integer, float, double, "
                       "std::string, an enum, Vector2/3/4, Quaternion, Color, Rect, ActionArg, Ref<T>, a "
-                      "std::vector or std::array of these, or a struct with its own Reflect(V&).");
+                      "std::vector, std::array or std::optional of these, or a struct with its own Reflect(V&).");
     }
 }
 

@@ -147,10 +147,6 @@ bool ReadFieldsInOrder(JsonReader& r, const Json& j, F& v) {
     return true;
 }
 
-}  // namespace detail
-
-namespace detail {
-
 template <class F>
 void ReadValue(JsonReader& r, const Json& j, F& v) {
     if constexpr (std::is_same_v<F, bool>) {
@@ -248,7 +244,7 @@ void ReadValue(JsonReader& r, const Json& j, F& v) {
         static_assert(kUnsupportedField<F>,
                       "Reflect: this field type cannot be serialised. Use bool, an integer, float, double, "
                       "std::string, an enum, Vector2/3/4, Quaternion, Color, Rect, ActionArg, Ref<T>, a "
-                      "std::vector or std::array of these, or a struct with its own Reflect(V&).");
+                      "std::vector, std::array or std::optional of these, or a struct with its own Reflect(V&).");
     }
 }
 

@@ -66,7 +66,7 @@ void WriteValue(JsonWriter& w, Json& j, F& v) {
         if (v)
             WriteValue(w, j, *v);
         else
-            j = nullptr;  // read back as empty
+            w.WriteNull(j);  // read back as empty
     } else if constexpr (kIsVector<F> || ArrayInfo<F>::value) {
         w.MakeArray(j);
         for (size_t i = 0; i < v.size(); ++i) {
@@ -83,7 +83,7 @@ void WriteValue(JsonWriter& w, Json& j, F& v) {
         static_assert(kUnsupportedField<F>,
                       "Reflect: this field type cannot be serialised. Use bool, an integer, float, double, "
                       "std::string, an enum, Vector2/3/4, Quaternion, Color, Rect, ActionArg, Ref<T>, a "
-                      "std::vector or std::array of these, or a struct with its own Reflect(V&).");
+                      "std::vector, std::array or std::optional of these, or a struct with its own Reflect(V&).");
     }
 }
 

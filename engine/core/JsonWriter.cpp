@@ -118,6 +118,8 @@ void JsonWriter::WriteActionArg(Json& j, const ActionArg& a) {
     }
 }
 
+void JsonWriter::WriteNull(Json& j) { j = nullptr; }
+
 void JsonWriter::WriteRef(Json& j, const Object* target) {
     j = nullptr;
     if (target && encodeRef) encodeRef(j, target);

@@ -24,6 +24,7 @@ public:
     void MakeArray(Json& j);
     Json& Append(Json& array);
 
+    void WriteNull(Json& j);
     void WriteBool(Json& j, bool v);
     void WriteInt(Json& j, int64_t v);
     void WriteUInt(Json& j, uint64_t v);
