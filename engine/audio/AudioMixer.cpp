@@ -390,8 +390,9 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, con
         for (const auto& [group, db] : s->volumes.entries) snapshot->SetGroupVolumeDb(mixer->IndexOf(group), db);
     }
     for (const auto& [name, group] : record.exposed.entries) mixer->ExposeParameter(name, group);
-    if (record.startSnapshot)
-        mixer->FindSnapshot(*record.startSnapshot)->TransitionTo(0.0f);
+    auto start = record.startSnapshot ? mixer->FindSnapshot(*record.startSnapshot) : nullptr;
+    if (start)
+        start->TransitionTo(0.0f);
     else if (!mixer->m_snapshots.empty())
         mixer->m_snapshots.front()->TransitionTo(0.0f);
     JsonUtility::LogProblems(problems);
