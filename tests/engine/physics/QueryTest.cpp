@@ -218,4 +218,48 @@ INSTANTIATE_TEST_SUITE_P(Shapes, RayFromInsideTest,
                                            InsideCase{"BoxOutsideZ", 4, {0, 0, -1.52f}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The nearest hit of a ray is the first of all its hits, whatever order the broadphase offers the
+// colliders in: a crowd of spheres, capsules and boxes, some just beside the rays, crossed by many rays.
+TEST(RayCrowdTest, NearestHitIsTheFirstOfAllHits) {
+    World world;
+    Physics::SetGravity(Vector3::zero());
+    uint32_t seed = 12345;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 60; ++i) {
+        Vector3 p(next(-6, 6), next(-1.5f, 1.5f), next(-1.5f, 1.5f));
+        int kind = i % 3;
+        GameObject* go = nullptr;
+        if (kind == 0) {
+            go = MakeSphere("Sphere", p, next(0.1f, 0.6f));
+        } else if (kind == 1) {
+            go = GameObject::Create("Capsule");
+            go->transform()->SetPositionAndRotation(p, Quaternion::Euler(next(0, 90), next(0, 90), 0));
+            auto* capsule = go->AddComponent<CapsuleCollider>();
+            capsule->SetRadius(next(0.1f, 0.4f));
+            capsule->SetHeight(next(0.8f, 2.0f));
+        } else {
+            go = MakeBox("Box", p, {next(0.2f, 1.0f), next(0.2f, 1.0f), next(0.2f, 1.0f)});
+            go->transform()->SetRotation(Quaternion::Euler(0, next(0, 90), next(0, 45)));
+        }
+        if (i % 4 == 0) AddBody(go, i % 8 == 0 ? Body::Kinematic : Body::Dynamic);
+    }
+    world.Step(0.02f);
+    int hits = 0;
+    for (int r = 0; r < 200; ++r) {
+        Vector3 origin(-10, next(-2, 2), next(-2, 2));
+        Vector3 direction(1, next(-0.2f, 0.2f), next(-0.2f, 0.2f));
+        RaycastHit hit;
+        bool found = Physics::Raycast(origin, direction, hit, 20.0f);
+        std::vector<RaycastHit> all = Physics::RaycastAll(origin, direction, 20.0f);
+        ASSERT_EQ(found, !all.empty()) << "ray " << r;
+        if (!found) continue;
+        ++hits;
+        EXPECT_EQ(hit.collider, all[0].collider) << "ray " << r;
+        EXPECT_FLOAT_EQ(hit.distance, all[0].distance) << "ray " << r;
+    }
+    EXPECT_GT(hits, 100);
+}
 }  // namespace
