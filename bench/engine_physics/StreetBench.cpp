@@ -134,19 +134,23 @@ Street BuildStreet(int percent) {
     return s;
 }
 
+// One fixed step with the truck's move. Not inlined, so that an instruction count can be limited to it
+// (valgrind --tool=callgrind --toggle-collect='*StepStreet*').
+[[gnu::noinline]] void StepStreet(Street& s) {
+    const float truckSpeed = 10.0f;  // m/s
+    Vector3 p = s.truck->transform()->position() + Vector3(truckSpeed * 0.02f, 0, 0);
+    if (p.x > g_streetLength) {
+        p.x = 0.0f;
+        s.truck->SetPosition(p);
+    } else {
+        s.truck->MovePosition(p);
+    }
+    s.world->Step(0.02f);
+}
+
 void BM_StreetStep(benchmark::State& state) {
     Street s = BuildStreet(static_cast<int>(state.range(0)));
-    const float truckSpeed = 10.0f;  // m/s
-    for (auto _ : state) {
-        Vector3 p = s.truck->transform()->position() + Vector3(truckSpeed * 0.02f, 0, 0);
-        if (p.x > g_streetLength) {
-            p.x = 0.0f;
-            s.truck->SetPosition(p);
-        } else {
-            s.truck->MovePosition(p);
-        }
-        s.world->Step(0.02f);
-    }
+    for (auto _ : state) StepStreet(s);
     long entries = 0;
     for (Counter* c : s.counters) entries += c->entries;
     state.counters["boxes"] = static_cast<double>(s.boxes);
@@ -156,5 +160,10 @@ void BM_StreetStep(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_StreetStep)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same 300 steps every run, for instruction counts that compare builds (a timed run's count of
+// steps depends on the speed of the machine, and later steps cost more as the truck piles crates up).
+void BM_StreetStepCounted(benchmark::State& state) { BM_StreetStep(state); }
+BENCHMARK(BM_StreetStepCounted)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 BENCHMARK_MAIN();

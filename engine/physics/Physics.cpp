@@ -43,6 +43,38 @@ int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
     return info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
 }
 
+// Whether the point lies inside the object's own convex shape by a clear depth. Bullet's ray test starts
+// its convex cast there and can never report a hit (no separating direction exists from inside), but it
+// still iterates to find that out: a walker's rays start inside its own capsule. Answering it before the
+// narrow phase skips that work without changing any result. Only plain spheres, capsules and boxes are
+// recognised; every other shape goes to Bullet.
+bool StartsInside(const btCollisionObject* object, const btVector3& point) {
+    // Well above the rounding of the shapes' support functions at street coordinates.
+    constexpr btScalar kDepth = 0.005f;
+    const btCollisionShape* shape = object->getCollisionShape();
+    int type = shape->getShapeType();
+    if (type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE && type != BOX_SHAPE_PROXYTYPE) return false;
+    btVector3 local = object->getWorldTransform().invXform(point);
+    if (type == SPHERE_SHAPE_PROXYTYPE) {
+        // Spheres and capsules are their core dilated by the margin: that is what the ray test sees.
+        btScalar r = shape->getMargin() - kDepth;
+        return r > 0 && local.length2() < r * r;
+    }
+    if (type == CAPSULE_SHAPE_PROXYTYPE) {
+        auto* capsule = static_cast<const btCapsuleShape*>(shape);
+        int axis = capsule->getUpAxis();
+        btScalar r = shape->getMargin() - kDepth;
+        if (r <= 0) return false;
+        btScalar h = capsule->getHalfHeight();
+        local[axis] = local[axis] > h ? local[axis] - h : (local[axis] < -h ? local[axis] + h : 0);
+        return local.length2() < r * r;
+    }
+    btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    for (int i = 0; i < 3; ++i)
+        if (!(btFabs(local[i]) < half[i] - kDepth)) return false;
+    return true;
+}
+
 RaycastHit MakeHit(Collider* c, const btVector3& point, const btVector3& normal, float distance) {
     RaycastHit hit;
     hit.point = FromBt(point);
@@ -58,7 +90,8 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     ClosestRay(const btVector3& from, const btVector3& to, const PhysicsScene& s, int m, bool t)
         : ClosestRayResultCallback(from, to), scene(s), mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return scene.QueryMayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return scene.QueryMayHit(o, mask, triggers) && !StartsInside(o, m_rayFromWorld);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Collider* c = PhysicsScene::ColliderOf(r.m_collisionObject, ChildIndexOf(r.m_localShapeInfo));
@@ -76,7 +109,8 @@ struct AllRay : btCollisionWorld::RayResultCallback {
     AllRay(const btVector3& f, const btVector3& t, const PhysicsScene& s, int m, bool trig)
         : from(f), to(t), scene(s), mask(m), triggers(trig) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return scene.QueryMayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return scene.QueryMayHit(o, mask, triggers) && !StartsInside(o, from);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Collider* c = PhysicsScene::ColliderOf(r.m_collisionObject, ChildIndexOf(r.m_localShapeInfo));

@@ -16,6 +16,14 @@
 namespace engine {
 
 namespace {
+// Every query asks for the current world's scene, and the module lookup compares names: remember the
+// last answer. A scene forgets it when it goes, so a new world at the same address looks it up again.
+struct CurrentCache {
+    const World* world = nullptr;
+    PhysicsScene* scene = nullptr;
+};
+CurrentCache g_current;
+
 // Exact comparison: a shape is rebuilt whenever the scale moved at all.
 bool SameScale(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
@@ -60,6 +68,7 @@ PhysicsScene::PhysicsScene(World& world) : m_engineWorld(world), m_contacts(*thi
 }
 
 PhysicsScene::~PhysicsScene() {
+    if (g_current.scene == this) g_current = {};
     // Components normally leave before the world goes; cut the links of any that did not.
     m_contacts.Clear();
     for (Collider* c : m_statics) c->m_link->owner = nullptr;
@@ -92,7 +101,11 @@ PhysicsScene::~PhysicsScene() {
 
 PhysicsScene* PhysicsScene::Current() {
     World* w = World::Current();
-    return w ? w->ModuleData<PhysicsScene>("physics") : nullptr;
+    if (!w) return nullptr;
+    if (w == g_current.world) return g_current.scene;
+    auto* scene = w->ModuleData<PhysicsScene>("physics");
+    if (scene) g_current = {w, scene};
+    return scene;
 }
 
 // ---------------------------------------------------------------- bodies
@@ -634,7 +647,14 @@ void PhysicsScene::SyncTransforms(bool forStep) {
     m_scratchStatics.assign(m_statics.begin(), m_statics.end());
     for (Collider* c : m_scratchStatics) SyncStatic(c);
     Flush();
-    for (size_t i = 0; i < m_bodies.size(); ++i) SyncBody(m_bodies[i], forStep);
+    for (size_t i = 0; i < m_bodies.size(); ++i) {
+        BodyLink& link = *m_bodies[i]->m_link;
+        if (Quiet(link, forStep)) {
+            if (forStep) RecordBeforeStep(link);
+            continue;
+        }
+        SyncBody(m_bodies[i], forStep);
+    }
     // Reparented colliders may have left a body that was synced already.
     Flush();
 }
@@ -683,25 +703,25 @@ void PhysicsScene::WakeAround(const btCollisionObject* object) {
     m_broadphase->aabbTest(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin, waker);
 }
 
+// Most bodies in a street neither moved nor changed since the last sync: tell them apart with the
+// cached transforms alone, here in the loop over every body, and leave the rest of the work to the
+// ones that did.
+inline bool PhysicsScene::Quiet(const BodyLink& link, bool forStep) {
+    if (!link.built || !link.triggers.empty() || link.transform->version() != link.version) return false;
+    if (forStep && (link.hasMovePosition || link.hasMoveRotation)) return false;
+    for (const Collider* c : link.solids) {
+        const ColliderLink* cl = c->m_link;
+        if (cl->gameObject->layer() != cl->layer || cl->transform->version() != cl->version) return false;
+    }
+    return true;
+}
+
 void PhysicsScene::SyncBody(Rigidbody* rb, bool forStep) {
     BodyLink* link = rb->m_link;
     btRigidBody* body = link->body;
-    // Most bodies in a street neither moved nor changed since the last sync: tell them apart with the
-    // cached transforms alone and leave the rest of the work to the ones that did.
-    if (link->built && link->triggers.empty() && link->transform->version() == link->version &&
-        !(forStep && (link->hasMovePosition || link->hasMoveRotation))) {
-        bool quiet = true;
-        for (const Collider* c : link->solids) {
-            const ColliderLink* cl = c->m_link;
-            if (cl->gameObject->layer() != cl->layer || cl->transform->version() != cl->version) {
-                quiet = false;
-                break;
-            }
-        }
-        if (quiet) {
-            if (forStep) RecordBeforeStep(*link);
-            return;
-        }
+    if (Quiet(*link, forStep)) {
+        if (forStep) RecordBeforeStep(*link);
+        return;
     }
     if (!link->built) Build(rb);
     Transform* t = link->transform;
@@ -851,7 +871,7 @@ void PhysicsScene::Step(float dt) {
 void PhysicsScene::WriteBack() {
     std::vector<Write>& writes = m_writes;
     writes.clear();
-    bool nested = false;
+    int deepest = 0;
     for (Rigidbody* rb : m_bodies) {
         BodyLink* link = rb->m_link;
         if (!link->inWorld) continue;
@@ -866,16 +886,16 @@ void PhysicsScene::WriteBack() {
         int depth = 0;
         for (Transform* p = rb->transform()->parent(); p; p = p->parent()) ++depth;
         writes.back().depth = depth;
-        nested = nested || depth > 0;
+        deepest = std::max(deepest, depth);
     }
-    // Parents first: a child's world pose is written against its parent's new pose.
-    if (nested)
-        std::stable_sort(writes.begin(), writes.end(),
-                         [](const Write& a, const Write& b) { return a.depth < b.depth; });
-    for (const Write& w : writes) {
-        Transform* t = w.rb->transform();
-        t->SetPositionAndRotation(FromBt(w.pose.getOrigin()), FromBt(w.pose.getRotation()));
-    }
+    // Parents first: a child's world pose is written against its parent's new pose. One pass per
+    // depth keeps the join order within a depth; hierarchies of bodies are a few levels deep.
+    for (int depth = 0; depth <= deepest; ++depth)
+        for (const Write& w : writes) {
+            if (w.depth != depth) continue;
+            Transform* t = w.rb->transform();
+            t->SetPositionAndRotation(FromBt(w.pose.getOrigin()), FromBt(w.pose.getRotation()));
+        }
     // Our own writes are not moves to follow next step.
     for (const Write& w : writes) {
         BodyLink* link = w.rb->m_link;

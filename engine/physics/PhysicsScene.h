@@ -102,6 +102,8 @@ private:
     void SyncStatic(Collider* c);
     // Wakes the sleeping dynamic bodies around the object's box.
     void WakeAround(const btCollisionObject* object);
+    // Neither the body nor its colliders moved, changed layer or wait for a move since the last sync.
+    static bool Quiet(const BodyLink& link, bool forStep);
     void SyncBody(Rigidbody* rb, bool forStep);
     // What the step's aftermath compares against: awake, velocity and centre of mass as the step begins.
     static void RecordBeforeStep(BodyLink& link);

@@ -2,6 +2,7 @@
 
 #include "PhysicsTestScene.h"
 #include "engine/core/Debug.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -154,4 +155,111 @@ TEST_F(QueryTest, MeshCollidersFromTriangles) {
     EXPECT_EQ(broken->GetComponent<Collider>()->bounds().size(), Vector3::zero());
 }
 
+// Rays that start inside a sphere, capsule or box pass through it to the wall behind; rays that start
+// just outside hit it. The shapes are turned and offset so that a wrong frame or axis shows.
+struct InsideCase {
+    const char* name;
+    int shape;       // 0 sphere (radius 0.5), 1..3 capsule along X, Y, Z (radius 0.5, height 2), 4 box 1 x 2 x 3
+    Vector3 origin;  // in the shape's frame, before its turn
+    bool hitsShape;  // otherwise the wall
+};
+
+class RayFromInsideTest : public ::testing::TestWithParam<InsideCase> {};
+
+TEST_P(RayFromInsideTest, PassesThroughTheShapeItStartsIn) {
+    const InsideCase& c = GetParam();
+    World world;
+    Physics::SetGravity(Vector3::zero());
+    MakeBox("Wall", {10, 0, 0}, {1, 10, 10});
+    GameObject* go = GameObject::Create("Shape");
+    Vector3 centre(2, 1, -1);
+    Quaternion turn = Quaternion::Euler(0, 30, 20);
+    go->transform()->SetPositionAndRotation(centre, turn);
+    if (c.shape == 0) {
+        go->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    } else if (c.shape <= 3) {
+        auto* capsule = go->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(0.5f);
+        capsule->SetHeight(2.0f);
+        capsule->SetDirection(c.shape - 1);
+    } else {
+        go->AddComponent<BoxCollider>()->SetSize({1, 2, 3});
+    }
+    // A walker's case: the shape is its kinematic body's own.
+    AddBody(go, Body::Kinematic);
+    Vector3 origin = centre + turn * c.origin;
+    // Towards the shape's centre first when starting outside, else straight at the wall.
+    Vector3 direction = c.hitsShape ? (centre - origin).normalized() : Vector3(10, 0, 0) - origin;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(origin, direction, hit, 100.0f));
+    EXPECT_EQ(hit.collider->gameObject()->name(), c.hitsShape ? "Shape" : "Wall");
+    if (c.hitsShape) {
+        EXPECT_NEAR(hit.distance, 0.02f, 0.01f);  // Bullet stops its ray cast within a centimetre
+    } else {
+        std::vector<RaycastHit> all = Physics::RaycastAll(origin, direction, 100.0f);
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0].collider->gameObject()->name(), "Wall");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RayFromInsideTest,
+                         ::testing::Values(InsideCase{"SphereCentre", 0, {0, 0, 0}, false},
+                                           InsideCase{"SphereRim", 0, {0, 0.48f, 0}, false},
+                                           InsideCase{"SphereOutside", 0, {0, 0.52f, 0}, true},
+                                           InsideCase{"CapsuleXEnd", 1, {0.97f, 0, 0}, false},
+                                           InsideCase{"CapsuleXOutsideEnd", 1, {1.02f, 0, 0}, true},
+                                           InsideCase{"CapsuleXOutsideSide", 1, {0.3f, 0, 0.52f}, true},
+                                           InsideCase{"CapsuleYCap", 2, {0.2f, 0.9f, 0.2f}, false},
+                                           InsideCase{"CapsuleYOutsideSide", 2, {0, 0.4f, 0.52f}, true},
+                                           InsideCase{"CapsuleZSide", 3, {0.47f, 0, -0.4f}, false},
+                                           InsideCase{"CapsuleZOutsideX", 3, {0.52f, 0, 0}, true},
+                                           InsideCase{"BoxCorner", 4, {0.47f, -0.97f, 1.47f}, false},
+                                           InsideCase{"BoxOutsideY", 4, {0.2f, 1.02f, 0.3f}, true},
+                                           InsideCase{"BoxOutsideZ", 4, {0, 0, -1.52f}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The nearest hit of a ray is the first of all its hits, whatever order the broadphase offers the
+// colliders in: a crowd of spheres, capsules and boxes, some just beside the rays, crossed by many rays.
+TEST(RayCrowdTest, NearestHitIsTheFirstOfAllHits) {
+    World world;
+    Physics::SetGravity(Vector3::zero());
+    uint32_t seed = 12345;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 60; ++i) {
+        Vector3 p(next(-6, 6), next(-1.5f, 1.5f), next(-1.5f, 1.5f));
+        int kind = i % 3;
+        GameObject* go = nullptr;
+        if (kind == 0) {
+            go = MakeSphere("Sphere", p, next(0.1f, 0.6f));
+        } else if (kind == 1) {
+            go = GameObject::Create("Capsule");
+            go->transform()->SetPositionAndRotation(p, Quaternion::Euler(next(0, 90), next(0, 90), 0));
+            auto* capsule = go->AddComponent<CapsuleCollider>();
+            capsule->SetRadius(next(0.1f, 0.4f));
+            capsule->SetHeight(next(0.8f, 2.0f));
+        } else {
+            go = MakeBox("Box", p, {next(0.2f, 1.0f), next(0.2f, 1.0f), next(0.2f, 1.0f)});
+            go->transform()->SetRotation(Quaternion::Euler(0, next(0, 90), next(0, 45)));
+        }
+        if (i % 4 == 0) AddBody(go, i % 8 == 0 ? Body::Kinematic : Body::Dynamic);
+    }
+    world.Step(0.02f);
+    int hits = 0;
+    for (int r = 0; r < 200; ++r) {
+        Vector3 origin(-10, next(-2, 2), next(-2, 2));
+        Vector3 direction(1, next(-0.2f, 0.2f), next(-0.2f, 0.2f));
+        RaycastHit hit;
+        bool found = Physics::Raycast(origin, direction, hit, 20.0f);
+        std::vector<RaycastHit> all = Physics::RaycastAll(origin, direction, 20.0f);
+        ASSERT_EQ(found, !all.empty()) << "ray " << r;
+        if (!found) continue;
+        ++hits;
+        EXPECT_EQ(hit.collider, all[0].collider) << "ray " << r;
+        EXPECT_FLOAT_EQ(hit.distance, all[0].distance) << "ray " << r;
+    }
+    EXPECT_GT(hits, 100);
+}
 }  // namespace
