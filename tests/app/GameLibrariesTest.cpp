@@ -31,7 +31,9 @@ bool Loaded(const GameProcess& game, const std::string& library) {
 TEST(GameLibrariesTest, AHeadlessRunLoadsNoSdlAndAWindowedRunDoes) {
     Folder headlessData;
     ASSERT_FALSE(headlessData.path.empty());
-    GameProcess headless({"--headless", "--frames", "3", "--data-dir", headlessData.path}, {kLoaderReport});
+    // No --data-dir: the per-user folder is found too (under XDG_DATA_HOME), still without SDL.
+    const std::string xdg = "XDG_DATA_HOME=" + headlessData.path;
+    GameProcess headless({"--headless", "--frames", "3"}, {kLoaderReport, xdg});
     ASSERT_TRUE(headless.Wait(60));
     EXPECT_EQ(headless.exitCode(), 0) << headless.err();
     EXPECT_TRUE(Loaded(headless, "libBulletDynamics")) << "the loader's report is read";
@@ -39,6 +41,7 @@ TEST(GameLibrariesTest, AHeadlessRunLoadsNoSdlAndAWindowedRunDoes) {
     EXPECT_FALSE(Loaded(headless, "libX11"));
     EXPECT_FALSE(Loaded(headless, "libpulse"));
     EXPECT_NE(headless.out().find("3 frames"), std::string::npos) << headless.out();
+    EXPECT_TRUE(std::filesystem::is_directory(headlessData.path + "/garbage-truck"));
 
     Folder windowData;
     ASSERT_FALSE(windowData.path.empty());
