@@ -50,8 +50,19 @@ btTransform PhysicsScene::ColliderPose(const Collider* c) {
 
 // ---------------------------------------------------------------- set-up
 
+namespace {
+// Contact manifolds and collision algorithms Bullet keeps in its pools (see the constructor).
+constexpr int kContactPoolSize = 256;
+}  // namespace
+
 PhysicsScene::PhysicsScene(World& world) : m_engineWorld(world), m_contacts(*this) {
-    m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet zeroes its contact and algorithm pools up front (4096 of each by default, about 4 MB
+    // touched page by page when a world is made): start smaller. Past a pool's end Bullet takes
+    // each one from the heap instead, so a big street costs a few allocations, never a result.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+    m_configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     m_dispatcher = PhysicsFilter::CreateDispatcher(m_configuration.get(), this);
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_pairFilter = PhysicsFilter::CreatePairFilter();

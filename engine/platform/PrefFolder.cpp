@@ -1,7 +1,10 @@
 #include "engine/platform/PrefFolder.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -31,11 +34,39 @@ bool MoveFile(const fs::path& from, const fs::path& to, std::error_code& ec) {
 }  // namespace
 
 std::string PrefFolder::Path() {
+#if defined(__ANDROID__)
     char* p = SDL_GetPrefPath("", kAppName);
     if (!p) return {};
     std::string path = p;
     SDL_free(p);
+#else
+    // SDL's rule for the desktop, without opening SDL (SdlLibrary): a headless run needs the
+    // folder but neither a window nor sound.
+    std::string path = XdgPath(kAppName);
+    if (path.empty()) return {};
+#endif
     while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+std::string PrefFolder::XdgPath(const std::string& app) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::string path;
+    if (xdg && *xdg) {
+        path = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) return {};
+        path = home;
+        path += path.back() == '/' ? ".local/share" : "/.local/share";
+    }
+    if (path.back() != '/') path += '/';
+    path += app + "/";
+    // Every missing folder on the way, private to the user (0700), as SDL makes them.
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        std::string folder = path.substr(0, slash);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    }
     return path;
 }
 

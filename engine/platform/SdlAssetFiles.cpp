@@ -61,14 +61,10 @@ std::string SdlAssetFiles::StreamName(const std::string& path) {
 }
 
 std::optional<std::string> SdlAssetFiles::Read(const std::string& path) {
-    // A folder opens as a stream on some systems and then fails to read: refuse it as missing.
-    if (!IsAndroidAsset(path) && !FileIO::IsFile(path)) return std::nullopt;
-    SDL_RWops* stream = Open(path);
-    if (!stream) {
-        if (!IsAndroidAsset(path)) Debug::LogError("Cannot read '" + path + "': " + SDL_GetError());
-        return std::nullopt;
-    }
-    return ReadStream(stream, path);
+    // A file of the file system is read as one, without SDL: on the desktop SDL is opened only for
+    // a window or a sound device (SdlLibrary), and a folder must count as missing, not unreadable.
+    if (!IsAndroidAsset(path)) return FileIO::IsFile(path) ? FileIO::ReadAll(path) : std::nullopt;
+    return ReadStream(Open(path), path);
 }
 
 bool SdlAssetFiles::Exists(const std::string& path) {

@@ -1,6 +1,6 @@
 #pragma once
-// The back end of AssetFiles over SDL_RWops. SDL opens a path from the file system on the
-// desktop and, on Android, a name relative to the package's assets from inside the APK. On Android
+// The back end of AssetFiles: a path of the file system is read as a file, and on Android a name
+// relative to the package's assets is read from inside the APK through SDL_RWops. On Android
 // the assets folder is kAndroidAssetsRoot, and the part of a path after it is the asset name.
 // A package cannot list its assets, so the build packs kIndexName, every asset name on a line;
 // with it, asset names are checked and listed (case-insensitive resource lookups) without opening

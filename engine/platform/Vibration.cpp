@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/SdlLibrary.h"
+
 namespace engine {
 
 namespace {
@@ -16,6 +18,10 @@ SDL_GameController* RumbleController() {
         SDL_GameControllerClose(g_controller);
         g_controller = nullptr;
     }
+    // Only once SDL is in use for a window or a sound device: a run without either (headless) has
+    // no player holding a controller, and opening SDL and its controller subsystem for the question
+    // would cost more than the rest of its start-up.
+    if (!SdlLibrary::IsLoaded()) return nullptr;
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
         if (!SDL_IsGameController(i)) continue;

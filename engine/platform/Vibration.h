@@ -1,6 +1,7 @@
 #pragma once
 // Device vibration for haptic feedback. On desktop the pulse is a rumble of the first connected
 // game controller that can rumble; without one vibration is unsupported and pulses do nothing.
+// Controllers are looked for only in a process that has opened a window or a sound device.
 #include <cstdint>
 
 namespace engine {

@@ -1,4 +1,6 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
@@ -88,4 +90,43 @@ TEST_F(PrefFolderTest, SavesOfAnotherFolderMoveOnceAndNothingIsOverwritten) {
     EXPECT_EQ(PrefFolder::MoveFiles(old, now), 0);
     EXPECT_EQ(MoneyIn(now), 1234);
     EXPECT_EQ(PrefFolder::MoveFiles(m_dir + "/never-existed", now), 0);
+}
+
+// The desktop finds the folder without opening SDL: it must be the folder SDL itself names, made
+// the same way, for every shape of the environment.
+TEST_F(PrefFolderTest, TheDesktopFolderIsTheOneSdlNamesWithoutAskingSdl) {
+    const char* home = std::getenv("HOME");
+    const std::string oldHome = home ? home : "";
+    struct Case {
+        const char* xdg;   // XDG_DATA_HOME, or null for unset
+        std::string home;  // HOME
+    };
+    const Case cases[] = {
+        {"xdg", m_dir + "/home"},   {"xdg/", m_dir + "/home"},   {"deep/er/xdg", m_dir + "/home"},
+        {nullptr, m_dir + "/home"}, {nullptr, m_dir + "/home/"}, {nullptr, m_dir + "/new/home"},
+    };
+    for (const Case& c : cases) {
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", (m_dir + "/" + c.xdg).c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        setenv("HOME", c.home.c_str(), 1);
+        std::string ours = PrefFolder::XdgPath(PrefFolder::kAppName);
+        char* sdl = SDL_GetPrefPath("", PrefFolder::kAppName);
+        ASSERT_NE(sdl, nullptr) << (c.xdg ? c.xdg : c.home);
+        EXPECT_EQ(ours, sdl) << (c.xdg ? c.xdg : c.home);
+        SDL_free(sdl);
+        struct stat st {};
+        ASSERT_EQ(::stat(ours.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << ours;
+        EXPECT_EQ(PrefFolder::Path() + "/", ours);
+    }
+
+    // No folder at all: nothing, and the caller keeps its own.
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    EXPECT_EQ(PrefFolder::XdgPath(PrefFolder::kAppName), "");
+    EXPECT_EQ(PrefFolder::Path(), "");
+    EXPECT_EQ(PrefFolder::Adopt(m_dir + "/legacy"), m_dir + "/legacy");
+    setenv("HOME", oldHome.c_str(), 1);
 }
