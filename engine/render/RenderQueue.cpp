@@ -83,6 +83,7 @@ void RenderQueue::Group(std::vector<Pending>& items, std::vector<DrawBatch>& out
             b.mesh = p.mesh;
             b.doubleSided = p.doubleSided;
             b.firstInstance = static_cast<uint32_t>(m_instances.size());
+            b.nearestDepth = p.depth;
             out.push_back(b);
         }
         m_instances.push_back(p.data);
@@ -95,6 +96,10 @@ void RenderQueue::Finish() {
     std::stable_sort(m_pendingTransparent.begin(), m_pendingTransparent.end(),
                      [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
     Group(m_pendingOpaque, m_opaque, false);
+    // Batches near to far as well: what is drawn first hides what lies behind it from shading
+    // (the ground, whose centre is far, after the props standing on it).
+    std::stable_sort(m_opaque.begin(), m_opaque.end(),
+                     [](const DrawBatch& a, const DrawBatch& b) { return a.nearestDepth < b.nearestDepth; });
     Group(m_pendingTransparent, m_transparent, true);
     Group(m_pendingShadow, m_shadow, false);
 }

@@ -28,7 +28,8 @@ struct DrawBatch {
     const Mesh* mesh = nullptr;
     uint32_t firstInstance = 0;  // into RenderQueue::instances()
     uint32_t instanceCount = 0;
-    bool doubleSided = false;  // drawn without back-face culling (sprites)
+    bool doubleSided = false;   // drawn without back-face culling (sprites)
+    float nearestDepth = 0.0f;  // of the instance nearest the camera, along its forward
 };
 
 struct LineVertex {

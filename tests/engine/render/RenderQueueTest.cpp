@@ -95,6 +95,29 @@ TEST(RenderQueueTest, OnlyWhatTheCameraCanSeeIsQueued) {
     EXPECT_EQ(s.Build().visibleRenderers().size(), 2u);
 }
 
+// Opaque batches go near to far by their nearest instance, whatever their meshes' order, so the
+// depth test spares the shading of what the first ones hide.
+TEST(RenderQueueTest, OpaqueBatchesDrawNearToFar) {
+    struct Case {
+        const char* meshes[3];  // added in this order, at z = 30, 10, 50
+        const char* drawn[3];   // expected order of the batches
+    };
+    const Case cases[] = {
+        {{"Plane", "Cube", "Sphere"}, {"Cube", "Plane", "Sphere"}},
+        {{"Sphere", "Plane", "Cube"}, {"Plane", "Sphere", "Cube"}},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        const float z[] = {30, 10, 50};
+        for (int i = 0; i < 3; ++i) s.Add(c.meshes[i], {0, 0, z[i]}, Color::white());
+        s.Add(c.meshes[2], {2, 0, 60}, Color::white());
+        RenderQueue q = s.Build();
+        ASSERT_EQ(q.opaqueBatches().size(), 3u);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(q.opaqueBatches()[i].mesh, MeshLibrary::Get(c.drawn[i]).get()) << c.meshes[0] << " " << i;
+    }
+}
+
 TEST(RenderQueueTest, SeeThroughSurfacesDrawFarToNear) {
     Scene s;
     s.Add("Cube", {0, 5, 10}, {1, 0, 0, 0.5f});
