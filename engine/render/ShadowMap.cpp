@@ -57,6 +57,8 @@ ShadowMap::Fit ShadowMap::FitSlice(const Camera& camera, Vector3 lightDirection,
     float back = radius + Mathf::Max(0.0f, nearOffset);
     Matrix4x4 proj = Matrix4x4::Ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - back, c.z + radius);
     fit.viewProjection = proj * lightView;
+    fit.lightView = lightView;
+    fit.projection = proj;
     fit.depthRange = back + radius;
     fit.radius = radius;
     return fit;
