@@ -309,11 +309,11 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
         ShadowMap::CascadeEnds(cascades, distance, ends);
         for (int i = 0; i < cascades; ++i)
             fits[i] = ShadowMap::FitSlice(camera, lightDir, i == 0 ? 0.0f : ends[i - 1], ends[i], offset, size);
-        // Casters come from the volume around the whole shadowed part of the view.
+        // Each cascade gathers the casters of its own light volume, which reaches towards the
+        // light past the view, so objects behind or above the camera still cast into it.
         view.shadows = true;
-        view.shadowViewProjection =
-            cascades == 1 ? fits[0].viewProjection
-                          : ShadowMap::FitToCamera(camera, lightDir, distance, offset, size).viewProjection;
+        view.shadowCascades = cascades;
+        for (int i = 0; i < cascades; ++i) view.shadowViewProjection[i] = fits[i].viewProjection;
     }
     m_queue.Build(view);
     for (const Renderer* r : m_queue.visibleRenderers()) const_cast<Renderer*>(r)->MarkVisible(m_frame);
@@ -324,7 +324,9 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(inst.size() * sizeof(InstanceData)), inst.data(),
                  GL_STREAM_DRAW);
 
-    if (m_queue.shadowBatches().empty()) shadowMode = 0;
+    bool anyCaster = false;
+    for (int i = 0; shadowMode && i < cascades; ++i) anyCaster = anyCaster || !m_queue.shadowBatches(i).empty();
+    if (!anyCaster) shadowMode = 0;
     if (shadowMode) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_shadowMap.framebuffer());
         glDisable(GL_SCISSOR_TEST);
@@ -344,7 +346,7 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
             m_shadowMap.CascadeViewport(i, cx, cy);
             glViewport(cx, cy, m_shadowMap.size(), m_shadowMap.size());
             glUniformMatrix4fv(m_shadowProgram.Uniform("uViewProjection"), 1, GL_FALSE, fits[i].viewProjection.data());
-            DrawBatches(m_queue.shadowBatches(), true);
+            DrawBatches(m_queue.shadowBatches(i), true);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }

@@ -24,14 +24,16 @@ ViewSetup ViewSetup::FromCamera(const Camera& camera) {
 void RenderQueue::Begin(const ViewSetup& view) {
     m_view = view;
     m_frustum = Frustum::FromMatrix(view.projection * view.view);
-    if (view.shadows) m_shadowFrustum = Frustum::FromMatrix(view.shadowViewProjection);
+    m_view.shadowCascades = view.shadows ? std::clamp(view.shadowCascades, 1, 4) : 0;
+    for (int i = 0; i < m_view.shadowCascades; ++i)
+        m_shadowFrusta[i] = Frustum::FromMatrix(view.shadowViewProjection[i]);
     m_pendingOpaque.clear();
     m_pendingTransparent.clear();
     m_pendingShadow.clear();
     m_instances.clear();
     m_opaque.clear();
     m_transparent.clear();
-    m_shadow.clear();
+    for (auto& batches : m_shadow) batches.clear();
     m_lineVertices.clear();
     m_lineIndices.clear();
     m_visible.clear();
@@ -42,11 +44,15 @@ void RenderQueue::AddMesh(const Renderer& renderer, const Mesh* mesh, const Matr
     if (!mesh || mesh->indices.empty()) return;
     Bounds world = BoundsTransform::Apply(mesh->bounds(), model);
     bool inView = m_frustum.Intersects(world);
-    bool caster =
-        m_view.shadows && renderer.castShadows() && !unlit && color.a > 0.5f && m_shadowFrustum.Intersects(world);
+    uint8_t cascades = 0;
+    if (m_view.shadows && renderer.castShadows() && !unlit && color.a > 0.5f)
+        for (int i = 0; i < m_view.shadowCascades; ++i)
+            if (m_shadowFrusta[i].Intersects(world)) cascades |= static_cast<uint8_t>(1u << i);
+    bool caster = cascades != 0;
     if (!inView && !caster) return;
     Pending p;
     p.mesh = mesh;
+    p.cascades = cascades;
     p.doubleSided = doubleSided;
     p.depth = Vector3::Dot(world.center - m_view.position, m_view.forward);
     std::memcpy(p.data.model, model.data(), sizeof(p.data.model));
@@ -101,7 +107,18 @@ void RenderQueue::Finish() {
     std::stable_sort(m_opaque.begin(), m_opaque.end(),
                      [](const DrawBatch& a, const DrawBatch& b) { return a.nearestDepth < b.nearestDepth; });
     Group(m_pendingTransparent, m_transparent, true);
-    Group(m_pendingShadow, m_shadow, false);
+    if (m_view.shadowCascades <= 1) {
+        Group(m_pendingShadow, m_shadow[0], false);
+        return;
+    }
+    // A caster is drawn only into the cascades whose volume it reaches: the near ones, which
+    // cover little ground, get few.
+    for (int i = 0; i < m_view.shadowCascades; ++i) {
+        m_cascadeScratch.clear();
+        for (const Pending& p : m_pendingShadow)
+            if (p.cascades & (1u << i)) m_cascadeScratch.push_back(p);
+        Group(m_cascadeScratch, m_shadow[i], false);
+    }
 }
 
 void RenderQueue::Build(const ViewSetup& view) {

@@ -38,13 +38,14 @@ struct LineVertex {
 };
 
 struct ViewSetup {
-    Matrix4x4 view;                  // world to camera
-    Matrix4x4 projection;            // camera to clip
-    Vector3 position;                // camera position, world
-    Vector3 forward;                 // camera forward, world
-    int cullingMask = -1;            // layers drawn
-    bool shadows = false;            // gather shadow casters
-    Matrix4x4 shadowViewProjection;  // world to light clip space, when shadows is set
+    Matrix4x4 view;                     // world to camera
+    Matrix4x4 projection;               // camera to clip
+    Vector3 position;                   // camera position, world
+    Vector3 forward;                    // camera forward, world
+    int cullingMask = -1;               // layers drawn
+    bool shadows = false;               // gather shadow casters
+    int shadowCascades = 1;             // light volumes (1 to 4) they are gathered for, each on its own
+    Matrix4x4 shadowViewProjection[4];  // world to each cascade's light clip space, when shadows is set
 
     static ViewSetup FromCamera(const Camera& camera);
 };
@@ -67,7 +68,8 @@ public:
     const std::vector<InstanceData>& instances() const { return m_instances; }
     const std::vector<DrawBatch>& opaqueBatches() const { return m_opaque; }
     const std::vector<DrawBatch>& transparentBatches() const { return m_transparent; }
-    const std::vector<DrawBatch>& shadowBatches() const { return m_shadow; }
+    // What casts into one cascade: only the casters inside its light volume.
+    const std::vector<DrawBatch>& shadowBatches(int cascade = 0) const { return m_shadow[cascade]; }
     const std::vector<LineVertex>& lineVertices() const { return m_lineVertices; }
     const std::vector<uint32_t>& lineIndices() const { return m_lineIndices; }
     // Renderers that passed the camera's culling.
@@ -77,17 +79,19 @@ private:
     struct Pending {
         const Mesh* mesh;
         bool doubleSided;
-        float depth;  // along the camera forward, for back-to-front order
+        float depth;       // along the camera forward, for back-to-front order
+        uint8_t cascades;  // a bit for each cascade whose light volume it is in
         InstanceData data;
     };
     void Group(std::vector<Pending>& items, std::vector<DrawBatch>& out, bool keepOrder);
 
     ViewSetup m_view;
-    Frustum m_frustum;        // the camera's, for culling what it sees
-    Frustum m_shadowFrustum;  // the light's, for gathering shadow casters
+    Frustum m_frustum;          // the camera's, for culling what it sees
+    Frustum m_shadowFrusta[4];  // each cascade's light volume, for gathering its casters
     std::vector<Pending> m_pendingOpaque, m_pendingTransparent, m_pendingShadow;  // until Finish groups them
     std::vector<InstanceData> m_instances;  // every batch's instances, back to back
-    std::vector<DrawBatch> m_opaque, m_transparent, m_shadow;
+    std::vector<DrawBatch> m_opaque, m_transparent, m_shadow[4];
+    std::vector<Pending> m_cascadeScratch;  // one cascade's casters while they are grouped
     std::vector<LineVertex> m_lineVertices;
     std::vector<uint32_t> m_lineIndices;
     std::vector<const Renderer*> m_visible;

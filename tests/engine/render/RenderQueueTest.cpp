@@ -42,7 +42,7 @@ struct Scene {
         ViewSetup v = ViewSetup::FromCamera(*camera);
         if (shadows) {
             v.shadows = true;
-            v.shadowViewProjection = ShadowMap::FitToCamera(*camera, lightDirection, 40, 3, 1024).viewProjection;
+            v.shadowViewProjection[0] = ShadowMap::FitToCamera(*camera, lightDirection, 40, 3, 1024).viewProjection;
         }
         RenderQueue q;
         q.Build(v);
@@ -147,6 +147,38 @@ TEST(RenderQueueTest, ShadowCastersIncludeUnseenObjectsBetweenTheLightAndTheView
     ASSERT_EQ(q.shadowBatches().size(), 1u);
     EXPECT_EQ(q.shadowBatches()[0].instanceCount, 2u) << "the seen cube and the one overhead";
     EXPECT_TRUE(s.Build(false).shadowBatches().empty());
+}
+
+// With cascades, each one draws only the casters inside its own light volume.
+TEST(RenderQueueTest, EachCascadeGathersOnlyTheCastersInItsVolume) {
+    Scene s;
+    s.Add("Cube", {0, 5, -17}, Color::white());  // 3 units ahead of the camera
+    s.Add("Cube", {0, 5, 15}, Color::white());   // 35 units ahead
+    Vector3 light{0, -1, 0.3f};
+    float ends[4];
+    ShadowMap::CascadeEnds(4, 40.0f, ends);
+    ViewSetup v = ViewSetup::FromCamera(*s.camera);
+    v.shadows = true;
+    v.shadowCascades = 4;
+    for (int i = 0; i < 4; ++i)
+        v.shadowViewProjection[i] =
+            ShadowMap::FitSlice(*s.camera, light, i == 0 ? 0.0f : ends[i - 1], ends[i], 3, 1024).viewProjection;
+    RenderQueue q;
+    q.Build(v);
+    auto casters = [&](int cascade) {
+        std::vector<float> z;
+        for (const DrawBatch& b : q.shadowBatches(cascade))
+            for (uint32_t k = 0; k < b.instanceCount; ++k) z.push_back(q.instances()[b.firstInstance + k].model[14]);
+        return z;
+    };
+    EXPECT_EQ(casters(0), std::vector<float>{-17.0f}) << "the nearest cascade holds the near cube only";
+    std::vector<float> last = casters(3);
+    EXPECT_EQ(std::count(last.begin(), last.end(), 15.0f), 1) << "the farthest holds the far one";
+    // One volume around the whole view takes both.
+    s.Add("Cube", {0, 5, 100}, Color::white());  // beyond the shadow distance: no cascade's
+    RenderQueue whole = s.Build(true, light);
+    ASSERT_EQ(whole.shadowBatches().size(), 1u);
+    EXPECT_EQ(whole.shadowBatches()[0].instanceCount, 2u);
 }
 
 TEST(RenderQueueTest, MaterialInstancesLeaveTheSharedMaterialAlone) {
