@@ -251,12 +251,20 @@ void RenderPipeline::PointInstances(uint32_t firstInstance) {
                               reinterpret_cast<void*>(base + i * 16));
 }
 
-void RenderPipeline::DrawBatches(const std::vector<DrawBatch>& batches, bool shadowPass) {
+void RenderPipeline::DrawBatches(const std::vector<DrawBatch>& batches, bool shadowPass, ShaderProgram* shadowed,
+                                 ShaderProgram* plain) {
+    const ShaderProgram* current = shadowed;
     for (const DrawBatch& b : batches) {
         if (!b.mesh || b.instanceCount == 0) continue;
         int count = m_meshes.Bind(*b.mesh, m_instanceBuffer, m_frame);
         if (count <= 0) continue;
         PointInstances(b.firstInstance);
+        // What no shadow can reach skips the shadow code (same pixels, fewer instructions each).
+        ShaderProgram* program = b.shadowed || !plain ? shadowed : plain;
+        if (program && program != current) {
+            program->Use();
+            current = program;
+        }
         if (!shadowPass) {
             if (b.doubleSided)
                 glDisable(GL_CULL_FACE);
@@ -315,6 +323,7 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
         view.shadowCascades = cascades;
         for (int i = 0; i < cascades; ++i) view.shadowViewProjection[i] = fits[i].viewProjection;
     }
+    view.shadowEnd = shadowMode ? ends[cascades - 1] : 0.0f;
     m_queue.Build(view);
     for (const Renderer* r : m_queue.visibleRenderers()) const_cast<Renderer*>(r)->MarkVisible(m_frame);
     m_stats.visibleRenderers += static_cast<int>(m_queue.visibleRenderers().size());
@@ -346,7 +355,7 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
             m_shadowMap.CascadeViewport(i, cx, cy);
             glViewport(cx, cy, m_shadowMap.size(), m_shadowMap.size());
             glUniformMatrix4fv(m_shadowProgram.Uniform("uViewProjection"), 1, GL_FALSE, fits[i].viewProjection.data());
-            DrawBatches(m_queue.shadowBatches(i), true);
+            DrawBatches(m_queue.shadowBatches(i), true, &m_shadowProgram, nullptr);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
@@ -385,11 +394,16 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
     glCullFace(GL_BACK);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    mesh->Use();
-    glUniformMatrix4fv(mesh->Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
-    glUniform3f(mesh->Uniform("uLightDirection"), lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(mesh->Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
-    glUniform3f(mesh->Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    // Batches no shadow reaches use the program without shadows; both light alike.
+    ShaderProgram* plain = shadowMode ? MeshProgram(0, 1) : nullptr;
+    for (ShaderProgram* program : {plain, mesh}) {
+        if (!program) continue;
+        program->Use();
+        glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
+        glUniform3f(program->Uniform("uLightDirection"), lightDir.x, lightDir.y, lightDir.z);
+        glUniform3f(program->Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
+        glUniform3f(program->Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    }
     if (shadowMode) {
         // Every cascade is the same light space scaled and moved (orthographic fits of one light
         // view), then put in its part of the texture: light space to texture space per axis.
@@ -436,7 +450,7 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
         glBindTexture(GL_TEXTURE_2D, m_shadowMap.texture());
         glActiveTexture(GL_TEXTURE0);
     }
-    DrawBatches(m_queue.opaqueBatches(), false);
+    DrawBatches(m_queue.opaqueBatches(), false, mesh, plain);
 
     // Lines and see-through surfaces blend over what is already there and write no depth.
     glEnable(GL_BLEND);
@@ -450,7 +464,7 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
     }
     if (!m_queue.transparentBatches().empty()) {
         mesh->Use();
-        DrawBatches(m_queue.transparentBatches(), false);
+        DrawBatches(m_queue.transparentBatches(), false, mesh, nullptr);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

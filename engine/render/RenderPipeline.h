@@ -36,7 +36,9 @@ private:
     bool Init();
     void ApplyQuality();
     void RenderCamera(Camera& camera, unsigned int framebuffer);
-    void DrawBatches(const std::vector<DrawBatch>& batches, bool shadowPass);
+    // Draws batches with `shadowed`, or with `plain` (when given) those that show no shadow.
+    void DrawBatches(const std::vector<DrawBatch>& batches, bool shadowPass, ShaderProgram* shadowed,
+                     ShaderProgram* plain);
     void PointInstances(uint32_t firstInstance);
     void DrawLines();
     void SaveScreenshot(const std::string& path, unsigned int framebuffer, int width, int height);

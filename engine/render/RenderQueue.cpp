@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/render/BoundsTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -55,6 +56,12 @@ void RenderQueue::AddMesh(const Renderer& renderer, const Mesh* mesh, const Matr
     p.cascades = cascades;
     p.doubleSided = doubleSided;
     p.depth = Vector3::Dot(world.center - m_view.position, m_view.forward);
+    // The nearest corner of the box along the view: past the shadow distance, no pixel of it
+    // can be shadowed.
+    Vector3 f = m_view.forward;
+    float nearest = p.depth - (Mathf::Abs(f.x) * world.extents.x + Mathf::Abs(f.y) * world.extents.y +
+                               Mathf::Abs(f.z) * world.extents.z);
+    p.shadowed = m_view.shadows && renderer.receiveShadows() && !unlit && nearest <= m_view.shadowEnd;
     std::memcpy(p.data.model, model.data(), sizeof(p.data.model));
     p.data.color = color;
     p.data.receiveShadows = renderer.receiveShadows() ? 1.0f : 0.0f;
@@ -64,7 +71,11 @@ void RenderQueue::AddMesh(const Renderer& renderer, const Mesh* mesh, const Matr
         m_visible.push_back(&renderer);
         (color.a < 0.999f ? m_pendingTransparent : m_pendingOpaque).push_back(p);
     }
-    if (caster) m_pendingShadow.push_back(p);
+    if (caster) {
+        // The depth pass has one program: its batches split by mesh only.
+        p.shadowed = false;
+        m_pendingShadow.push_back(p);
+    }
 }
 
 void RenderQueue::AddLines(const std::vector<LineVertex>& vertices, const std::vector<uint32_t>& indices) {
@@ -80,14 +91,17 @@ void RenderQueue::Group(std::vector<Pending>& items, std::vector<DrawBatch>& out
         std::stable_sort(items.begin(), items.end(), [](const Pending& a, const Pending& b) {
             if (a.mesh != b.mesh) return a.mesh->id() < b.mesh->id();
             if (a.doubleSided != b.doubleSided) return a.doubleSided < b.doubleSided;
+            if (a.shadowed != b.shadowed) return a.shadowed > b.shadowed;
             return a.depth < b.depth;
         });
     }
     for (const Pending& p : items) {
-        if (out.empty() || out.back().mesh != p.mesh || out.back().doubleSided != p.doubleSided) {
+        if (out.empty() || out.back().mesh != p.mesh || out.back().doubleSided != p.doubleSided ||
+            out.back().shadowed != p.shadowed) {
             DrawBatch b;
             b.mesh = p.mesh;
             b.doubleSided = p.doubleSided;
+            b.shadowed = p.shadowed;
             b.firstInstance = static_cast<uint32_t>(m_instances.size());
             b.nearestDepth = p.depth;
             out.push_back(b);
@@ -103,7 +117,11 @@ void RenderQueue::Finish() {
                      [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
     Group(m_pendingOpaque, m_opaque, false);
     // Batches near to far as well: what is drawn first hides what lies behind it from shading
-    // (the ground, whose centre is far, after the props standing on it).
+    // (the ground, whose centre is far, after the props standing on it). A mesh's batches
+    // (shadowed and not) keep together, at the place of its nearest instance.
+    for (size_t i = 1; i < m_opaque.size(); ++i)
+        if (m_opaque[i].mesh == m_opaque[i - 1].mesh && m_opaque[i].doubleSided == m_opaque[i - 1].doubleSided)
+            m_opaque[i].nearestDepth = std::min(m_opaque[i].nearestDepth, m_opaque[i - 1].nearestDepth);
     std::stable_sort(m_opaque.begin(), m_opaque.end(),
                      [](const DrawBatch& a, const DrawBatch& b) { return a.nearestDepth < b.nearestDepth; });
     Group(m_pendingTransparent, m_transparent, true);

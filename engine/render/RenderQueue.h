@@ -29,7 +29,10 @@ struct DrawBatch {
     uint32_t firstInstance = 0;  // into RenderQueue::instances()
     uint32_t instanceCount = 0;
     bool doubleSided = false;   // drawn without back-face culling (sprites)
-    float nearestDepth = 0.0f;  // of the instance nearest the camera, along its forward
+    float nearestDepth = 0.0f;  // of its mesh's instance nearest the camera, along its forward
+    // Some instance may show a shadow: it receives them, is lit, and reaches into the shadowed
+    // part of the view. Batches without one are drawn with the program that has no shadow code.
+    bool shadowed = false;
 };
 
 struct LineVertex {
@@ -46,6 +49,7 @@ struct ViewSetup {
     bool shadows = false;               // gather shadow casters
     int shadowCascades = 1;             // light volumes (1 to 4) they are gathered for, each on its own
     Matrix4x4 shadowViewProjection[4];  // world to each cascade's light clip space, when shadows is set
+    float shadowEnd = 0.0f;             // view depth where shadows end, when shadows is set
 
     static ViewSetup FromCamera(const Camera& camera);
 };
@@ -81,6 +85,7 @@ private:
         bool doubleSided;
         float depth;       // along the camera forward, for back-to-front order
         uint8_t cascades;  // a bit for each cascade whose light volume it is in
+        bool shadowed;     // may show a shadow (see DrawBatch)
         InstanceData data;
     };
     void Group(std::vector<Pending>& items, std::vector<DrawBatch>& out, bool keepOrder);

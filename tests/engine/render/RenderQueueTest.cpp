@@ -181,6 +181,37 @@ TEST(RenderQueueTest, EachCascadeGathersOnlyTheCastersInItsVolume) {
     EXPECT_EQ(whole.shadowBatches()[0].instanceCount, 2u);
 }
 
+// Instances that cannot show a shadow (past the shadow distance, not receiving, unlit) form
+// batches of their own, drawn without the shadow code, next to their mesh's shadowed batch.
+TEST(RenderQueueTest, WhatNoShadowReachesIsBatchedApart) {
+    Scene s;
+    s.Add("Cube", {0, 5, 0}, Color::white());                            // 20 units ahead
+    s.Add("Cube", {1, 5, 0}, Color::white())->SetReceiveShadows(false);  // does not receive
+    s.Add("Cube", {0, 5, 10}, Color::white());                           // 30 units: past the end
+    s.Add("Cube", {0, 5, 5.4f}, Color::white());                         // its near face is at 24.9
+    s.Add("Sphere", {0, 5, 2}, Color::white());
+    ViewSetup v = ViewSetup::FromCamera(*s.camera);
+    v.shadows = true;
+    v.shadowViewProjection[0] = ShadowMap::FitToCamera(*s.camera, {0, -1, 0.3f}, 25, 3, 1024).viewProjection;
+    v.shadowEnd = 25;
+    RenderQueue q;
+    q.Build(v);
+    ASSERT_EQ(q.opaqueBatches().size(), 3u);
+    const DrawBatch& near = q.opaqueBatches()[0];
+    const DrawBatch& far = q.opaqueBatches()[1];
+    EXPECT_EQ(near.mesh, MeshLibrary::Get("Cube").get());
+    EXPECT_TRUE(near.shadowed);
+    EXPECT_EQ(near.instanceCount, 2u) << "the cube 20 units ahead and the one reaching to 24.9";
+    EXPECT_EQ(far.mesh, near.mesh) << "a mesh's batches stay together";
+    EXPECT_FALSE(far.shadowed);
+    EXPECT_EQ(far.instanceCount, 2u);
+    EXPECT_TRUE(q.opaqueBatches()[2].shadowed);
+    EXPECT_EQ(q.shadowBatches()[0].instanceCount, 4u) << "casting does not depend on receiving";
+    v.shadows = false;
+    q.Build(v);
+    for (const DrawBatch& b : q.opaqueBatches()) EXPECT_FALSE(b.shadowed);
+}
+
 TEST(RenderQueueTest, MaterialInstancesLeaveTheSharedMaterialAlone) {
     Scene s;
     GameObject* a = GameObject::Create("A");
