@@ -86,7 +86,7 @@ RenderPipeline& RenderPipeline::Get() {
 }
 
 bool RenderPipeline::Init() {
-    bool ok = m_meshProgram.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) &&
+    bool ok = MeshProgram(0, 1) != nullptr &&
               m_shadowProgram.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) &&
               m_lineProgram.Build("line", shaders::kLineVertex, shaders::kLineFragment) && m_ui.Init();
     if (!ok) return false;
@@ -113,7 +113,10 @@ bool RenderPipeline::Init() {
 
 void RenderPipeline::Release() {
     if (!m_initialised && !m_initFailed) return;
-    m_meshProgram.Release();
+    for (int i = 0; i < kMeshVariants; ++i) {
+        m_meshPrograms[i].Release();
+        m_meshVariantFailed[i] = false;
+    }
     m_shadowProgram.Release();
     m_lineProgram.Release();
     m_ui.Release();
@@ -136,6 +139,20 @@ void RenderPipeline::OnWindowOpened() {
     QualitySettings::SetVSyncCount(ws.vsync ? std::max(1, QualitySettings::vSyncCount()) : 0);
     if (ws.msaaSamples >= 0) QualitySettings::SetAntiAliasing(ws.msaaSamples);
     m_appliedVSync = ws.vsync ? 1 : 0;
+}
+
+ShaderProgram* RenderPipeline::MeshProgram(int shadowMode, int cascades) {
+    int variant = shadowMode == 0 ? 0 : (cascades > 1 ? 2 : 1);
+    ShaderProgram& program = m_meshPrograms[variant];
+    if (program.valid()) return &program;
+    if (m_meshVariantFailed[variant]) return nullptr;
+    std::string defines = std::string("#version 300 es\n#define SHADOWS ") + (shadowMode ? "1" : "0") +
+                          "\n#define CASCADES " + (cascades > 1 ? "4" : "1") + "\n";
+    std::string vertex = defines + shaders::kMeshVertex, fragment = defines + shaders::kMeshFragment;
+    static const char* const names[kMeshVariants] = {"mesh", "mesh (shadows)", "mesh (shadows, cascades)"};
+    if (program.Build(names[variant], vertex.c_str(), fragment.c_str())) return &program;
+    m_meshVariantFailed[variant] = true;
+    return nullptr;
 }
 
 void RenderPipeline::ApplyQuality() {
@@ -234,12 +251,20 @@ void RenderPipeline::PointInstances(uint32_t firstInstance) {
                               reinterpret_cast<void*>(base + i * 16));
 }
 
-void RenderPipeline::DrawBatches(const std::vector<DrawBatch>& batches, bool shadowPass) {
+void RenderPipeline::DrawBatches(const std::vector<DrawBatch>& batches, bool shadowPass, ShaderProgram* shadowed,
+                                 ShaderProgram* plain) {
+    const ShaderProgram* current = shadowed;
     for (const DrawBatch& b : batches) {
         if (!b.mesh || b.instanceCount == 0) continue;
         int count = m_meshes.Bind(*b.mesh, m_instanceBuffer, m_frame);
         if (count <= 0) continue;
         PointInstances(b.firstInstance);
+        // What no shadow can reach skips the shadow code (same pixels, fewer instructions each).
+        ShaderProgram* program = b.shadowed || !plain ? shadowed : plain;
+        if (program && program != current) {
+            program->Use();
+            current = program;
+        }
         if (!shadowPass) {
             if (b.doubleSided)
                 glDisable(GL_CULL_FACE);
@@ -292,12 +317,13 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
         ShadowMap::CascadeEnds(cascades, distance, ends);
         for (int i = 0; i < cascades; ++i)
             fits[i] = ShadowMap::FitSlice(camera, lightDir, i == 0 ? 0.0f : ends[i - 1], ends[i], offset, size);
-        // Casters come from the volume around the whole shadowed part of the view.
+        // Each cascade gathers the casters of its own light volume, which reaches towards the
+        // light past the view, so objects behind or above the camera still cast into it.
         view.shadows = true;
-        view.shadowViewProjection =
-            cascades == 1 ? fits[0].viewProjection
-                          : ShadowMap::FitToCamera(camera, lightDir, distance, offset, size).viewProjection;
+        view.shadowCascades = cascades;
+        for (int i = 0; i < cascades; ++i) view.shadowViewProjection[i] = fits[i].viewProjection;
     }
+    view.shadowEnd = shadowMode ? ends[cascades - 1] : 0.0f;
     m_queue.Build(view);
     for (const Renderer* r : m_queue.visibleRenderers()) const_cast<Renderer*>(r)->MarkVisible(m_frame);
     m_stats.visibleRenderers += static_cast<int>(m_queue.visibleRenderers().size());
@@ -307,7 +333,9 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(inst.size() * sizeof(InstanceData)), inst.data(),
                  GL_STREAM_DRAW);
 
-    if (m_queue.shadowBatches().empty()) shadowMode = 0;
+    bool anyCaster = false;
+    for (int i = 0; shadowMode && i < cascades; ++i) anyCaster = anyCaster || !m_queue.shadowBatches(i).empty();
+    if (!anyCaster) shadowMode = 0;
     if (shadowMode) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_shadowMap.framebuffer());
         glDisable(GL_SCISSOR_TEST);
@@ -327,7 +355,7 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
             m_shadowMap.CascadeViewport(i, cx, cy);
             glViewport(cx, cy, m_shadowMap.size(), m_shadowMap.size());
             glUniformMatrix4fv(m_shadowProgram.Uniform("uViewProjection"), 1, GL_FALSE, fits[i].viewProjection.data());
-            DrawBatches(m_queue.shadowBatches(), true);
+            DrawBatches(m_queue.shadowBatches(i), true, &m_shadowProgram, nullptr);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
@@ -348,19 +376,12 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
     }
 
     Matrix4x4 viewProjection = view.projection * view.view;
-    // Clip space to a cascade's texture space: [-1, 1] to [0, 1] on every axis.
-    Matrix4x4 toTexture = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
-    float shadowMatrices[4][16] = {};
-    float bias[4] = {0, 0, 0, 0};
-    float offsets[4][2] = {};
-    for (int i = 0; shadowMode && i < cascades; ++i) {
-        Matrix4x4 m = toTexture * fits[i].viewProjection;
-        std::copy(m.data(), m.data() + 16, shadowMatrices[i]);
-        bias[i] = fits[i].depthRange > 0.0f ? light->shadowBias() / fits[i].depthRange : 0.0f;
-        int cx = 0, cy = 0;
-        m_shadowMap.CascadeViewport(i, cx, cy);
-        offsets[i][0] = static_cast<float>(cx) / (static_cast<float>(m_shadowMap.size()) * m_shadowMap.atlasColumns());
-        offsets[i][1] = static_cast<float>(cy) / (static_cast<float>(m_shadowMap.size()) * m_shadowMap.atlasRows());
+    ShaderProgram* mesh = MeshProgram(shadowMode, cascades);
+    if (!mesh) {
+        // A shadowed variant that does not build still leaves the scene lit.
+        shadowMode = 0;
+        mesh = MeshProgram(0, 1);
+        if (!mesh) return;
     }
     Color lightColor = light ? light->color() * light->intensity() : Color::white();
     Color ambient = light ? light->ambientColor() : kDefaultAmbient;
@@ -373,40 +394,63 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
     glCullFace(GL_BACK);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    m_meshProgram.Use();
-    glUniformMatrix4fv(m_meshProgram.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
-    glUniform3f(m_meshProgram.Uniform("uLightDirection"), lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(m_meshProgram.Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
-    glUniform3f(m_meshProgram.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
-    glUniform1i(m_meshProgram.Uniform("uShadowMode"), shadowMode);
-    glUniform1f(m_meshProgram.Uniform("uShadowStrength"), light ? light->shadowStrength() : 0.0f);
-    glUniform1i(m_meshProgram.Uniform("uCascadeCount"), shadowMode ? cascades : 1);
-    glUniform4f(m_meshProgram.Uniform("uCascadeEnds"), ends[0], ends[1], ends[2], ends[3]);
-    glUniformMatrix4fv(m_meshProgram.Uniform("uShadowMatrices"), 4, GL_FALSE, &shadowMatrices[0][0]);
-    glUniform4f(m_meshProgram.Uniform("uShadowBias"), bias[0], bias[1], bias[2], bias[3]);
-    glUniform2f(m_meshProgram.Uniform("uAtlasScale"), 1.0f / m_shadowMap.atlasColumns(),
-                1.0f / m_shadowMap.atlasRows());
-    glUniform2fv(m_meshProgram.Uniform("uAtlasOffsets"), 4, &offsets[0][0]);
-    glUniform3f(m_meshProgram.Uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
-    glUniform3f(m_meshProgram.Uniform("uCameraForward"), view.forward.x, view.forward.y, view.forward.z);
-    // The filter's taps sit half a texel from the point (hard: a 3x3 patch) or a whole texel
-    // (soft: 4x4); they stay a tap and a texel inside their cascade.
-    float tapTexels = shadowMode == 2 ? 1.0f : 0.5f;
-    float cascadeTexels = shadowMode ? static_cast<float>(std::max(1, m_shadowMap.size())) : 1.0f;
-    float atlasWidth = cascadeTexels * m_shadowMap.atlasColumns();
-    float atlasHeight = cascadeTexels * m_shadowMap.atlasRows();
-    glUniform2f(m_meshProgram.Uniform("uShadowTap"), tapTexels / atlasWidth, tapTexels / atlasHeight);
-    float margin = (tapTexels + 1.0f) / cascadeTexels;
-    glUniform2f(m_meshProgram.Uniform("uShadowMargin"), margin, margin);
-    glUniform1i(m_meshProgram.Uniform("uShadowMap"), 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMode ? m_shadowMap.texture() : 0);
-    if (shadowMode) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Batches no shadow reaches use the program without shadows; both light alike.
+    ShaderProgram* plain = shadowMode ? MeshProgram(0, 1) : nullptr;
+    for (ShaderProgram* program : {plain, mesh}) {
+        if (!program) continue;
+        program->Use();
+        glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
+        glUniform3f(program->Uniform("uLightDirection"), lightDir.x, lightDir.y, lightDir.z);
+        glUniform3f(program->Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
+        glUniform3f(program->Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
     }
-    glActiveTexture(GL_TEXTURE0);
-    DrawBatches(m_queue.opaqueBatches(), false);
+    if (shadowMode) {
+        // Every cascade is the same light space scaled and moved (orthographic fits of one light
+        // view), then put in its part of the texture: light space to texture space per axis.
+        float scales[4][3] = {}, offsets[4][3] = {}, rects[4][4] = {};
+        float bias[4] = {0, 0, 0, 0};
+        float columns = m_shadowMap.atlasColumns(), rows = m_shadowMap.atlasRows();
+        float cascadeTexels = static_cast<float>(std::max(1, m_shadowMap.size()));
+        // The filter reads a tap and a texel around its point (hard: half a texel, soft: a
+        // whole one); it stays that far inside its cascade.
+        float tapTexels = shadowMode == 2 ? 1.0f : 0.5f;
+        float margin = (tapTexels + 1.0f) / cascadeTexels;
+        for (int i = 0; i < cascades; ++i) {
+            int cx = 0, cy = 0;
+            m_shadowMap.CascadeViewport(i, cx, cy);
+            float atlas[3] = {1.0f / columns, 1.0f / rows, 1.0f};
+            float start[3] = {static_cast<float>(cx) / (cascadeTexels * columns),
+                              static_cast<float>(cy) / (cascadeTexels * rows), 0.0f};
+            const Matrix4x4& p = fits[i].projection;
+            for (int axis = 0; axis < 3; ++axis) {
+                // Clip [-1, 1] to [0, 1], then into the cascade's part of the texture.
+                scales[i][axis] = 0.5f * p.at(axis, axis) * atlas[axis];
+                offsets[i][axis] = (0.5f * p.at(axis, 3) + 0.5f) * atlas[axis] + start[axis];
+            }
+            rects[i][0] = start[0] + margin * atlas[0];
+            rects[i][1] = start[1] + margin * atlas[1];
+            rects[i][2] = start[0] + (1.0f - margin) * atlas[0];
+            rects[i][3] = start[1] + (1.0f - margin) * atlas[1];
+            bias[i] = fits[i].depthRange > 0.0f ? light->shadowBias() / fits[i].depthRange : 0.0f;
+        }
+        float atlasWidth = cascadeTexels * columns, atlasHeight = cascadeTexels * rows;
+        glUniformMatrix4fv(mesh->Uniform("uLightView"), 1, GL_FALSE, fits[0].lightView.data());
+        glUniform3f(mesh->Uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
+        glUniform3f(mesh->Uniform("uCameraForward"), view.forward.x, view.forward.y, view.forward.z);
+        glUniform1f(mesh->Uniform("uShadowStrength"), light->shadowStrength());
+        glUniform3fv(mesh->Uniform("uCascadeScale"), cascades, &scales[0][0]);
+        glUniform3fv(mesh->Uniform("uCascadeOffset"), cascades, &offsets[0][0]);
+        glUniform4fv(mesh->Uniform("uCascadeRect"), cascades, &rects[0][0]);
+        glUniform4f(mesh->Uniform("uShadowBias"), bias[0], bias[1], bias[2], bias[3]);
+        glUniform4f(mesh->Uniform("uCascadeEnds"), ends[0], ends[1], ends[2], ends[3]);
+        glUniform1f(mesh->Uniform("uShadowEnd"), ends[cascades - 1]);
+        glUniform2f(mesh->Uniform("uShadowTap"), tapTexels / atlasWidth, tapTexels / atlasHeight);
+        glUniform1i(mesh->Uniform("uShadowMap"), 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, m_shadowMap.texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
+    DrawBatches(m_queue.opaqueBatches(), false, mesh, plain);
 
     // Lines and see-through surfaces blend over what is already there and write no depth.
     glEnable(GL_BLEND);
@@ -419,8 +463,8 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
         DrawLines();
     }
     if (!m_queue.transparentBatches().empty()) {
-        m_meshProgram.Use();
-        DrawBatches(m_queue.transparentBatches(), false);
+        mesh->Use();
+        DrawBatches(m_queue.transparentBatches(), false, mesh, nullptr);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

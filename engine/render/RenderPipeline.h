@@ -36,16 +36,25 @@ private:
     bool Init();
     void ApplyQuality();
     void RenderCamera(Camera& camera, unsigned int framebuffer);
-    void DrawBatches(const std::vector<DrawBatch>& batches, bool shadowPass);
+    // Draws batches with `shadowed`, or with `plain` (when given) those that show no shadow.
+    void DrawBatches(const std::vector<DrawBatch>& batches, bool shadowPass, ShaderProgram* shadowed,
+                     ShaderProgram* plain);
     void PointInstances(uint32_t firstInstance);
     void DrawLines();
     void SaveScreenshot(const std::string& path, unsigned int framebuffer, int width, int height);
+    // The mesh program for shadows on or off and a cascade count, built the
+    // first time it is needed; null when it does not build.
+    ShaderProgram* MeshProgram(int shadowMode, int cascades);
 
     bool m_initialised = false;      // GL objects exist for the current context
     bool m_initFailed = false;       // shaders failed to build; nothing is drawn until the next window
     bool m_reportedGlError = false;  // a GL error was logged for this window
     int m_appliedVSync = -1;         // swap interval last asked of the window
-    ShaderProgram m_meshProgram, m_shadowProgram, m_lineProgram;
+    // Mesh programs: unshadowed, shadowed with one cascade, shadowed with more.
+    static constexpr int kMeshVariants = 3;
+    ShaderProgram m_meshPrograms[kMeshVariants];
+    bool m_meshVariantFailed[kMeshVariants] = {};  // built and failed: not tried again for this window
+    ShaderProgram m_shadowProgram, m_lineProgram;
     unsigned int m_instanceBuffer = 0;                         // per-instance data of the camera being drawn
     unsigned int m_lineVao = 0, m_lineVbo = 0, m_lineIbo = 0;  // every line of a camera, one draw
     GpuMeshCache m_meshes;                                     // GPU copies of meshes

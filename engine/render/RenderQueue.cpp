@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/render/BoundsTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -24,14 +25,16 @@ ViewSetup ViewSetup::FromCamera(const Camera& camera) {
 void RenderQueue::Begin(const ViewSetup& view) {
     m_view = view;
     m_frustum = Frustum::FromMatrix(view.projection * view.view);
-    if (view.shadows) m_shadowFrustum = Frustum::FromMatrix(view.shadowViewProjection);
+    m_view.shadowCascades = view.shadows ? std::clamp(view.shadowCascades, 1, 4) : 0;
+    for (int i = 0; i < m_view.shadowCascades; ++i)
+        m_shadowFrusta[i] = Frustum::FromMatrix(view.shadowViewProjection[i]);
     m_pendingOpaque.clear();
     m_pendingTransparent.clear();
     m_pendingShadow.clear();
     m_instances.clear();
     m_opaque.clear();
     m_transparent.clear();
-    m_shadow.clear();
+    for (auto& batches : m_shadow) batches.clear();
     m_lineVertices.clear();
     m_lineIndices.clear();
     m_visible.clear();
@@ -42,13 +45,23 @@ void RenderQueue::AddMesh(const Renderer& renderer, const Mesh* mesh, const Matr
     if (!mesh || mesh->indices.empty()) return;
     Bounds world = BoundsTransform::Apply(mesh->bounds(), model);
     bool inView = m_frustum.Intersects(world);
-    bool caster =
-        m_view.shadows && renderer.castShadows() && !unlit && color.a > 0.5f && m_shadowFrustum.Intersects(world);
+    uint8_t cascades = 0;
+    if (m_view.shadows && renderer.castShadows() && !unlit && color.a > 0.5f)
+        for (int i = 0; i < m_view.shadowCascades; ++i)
+            if (m_shadowFrusta[i].Intersects(world)) cascades |= static_cast<uint8_t>(1u << i);
+    bool caster = cascades != 0;
     if (!inView && !caster) return;
     Pending p;
     p.mesh = mesh;
+    p.cascades = cascades;
     p.doubleSided = doubleSided;
     p.depth = Vector3::Dot(world.center - m_view.position, m_view.forward);
+    // The nearest corner of the box along the view: past the shadow distance, no pixel of it
+    // can be shadowed.
+    Vector3 f = m_view.forward;
+    float nearest = p.depth - (Mathf::Abs(f.x) * world.extents.x + Mathf::Abs(f.y) * world.extents.y +
+                               Mathf::Abs(f.z) * world.extents.z);
+    p.shadowed = m_view.shadows && renderer.receiveShadows() && !unlit && nearest <= m_view.shadowEnd;
     std::memcpy(p.data.model, model.data(), sizeof(p.data.model));
     p.data.color = color;
     p.data.receiveShadows = renderer.receiveShadows() ? 1.0f : 0.0f;
@@ -58,7 +71,11 @@ void RenderQueue::AddMesh(const Renderer& renderer, const Mesh* mesh, const Matr
         m_visible.push_back(&renderer);
         (color.a < 0.999f ? m_pendingTransparent : m_pendingOpaque).push_back(p);
     }
-    if (caster) m_pendingShadow.push_back(p);
+    if (caster) {
+        // The depth pass has one program: its batches split by mesh only.
+        p.shadowed = false;
+        m_pendingShadow.push_back(p);
+    }
 }
 
 void RenderQueue::AddLines(const std::vector<LineVertex>& vertices, const std::vector<uint32_t>& indices) {
@@ -74,15 +91,19 @@ void RenderQueue::Group(std::vector<Pending>& items, std::vector<DrawBatch>& out
         std::stable_sort(items.begin(), items.end(), [](const Pending& a, const Pending& b) {
             if (a.mesh != b.mesh) return a.mesh->id() < b.mesh->id();
             if (a.doubleSided != b.doubleSided) return a.doubleSided < b.doubleSided;
+            if (a.shadowed != b.shadowed) return a.shadowed > b.shadowed;
             return a.depth < b.depth;
         });
     }
     for (const Pending& p : items) {
-        if (out.empty() || out.back().mesh != p.mesh || out.back().doubleSided != p.doubleSided) {
+        if (out.empty() || out.back().mesh != p.mesh || out.back().doubleSided != p.doubleSided ||
+            out.back().shadowed != p.shadowed) {
             DrawBatch b;
             b.mesh = p.mesh;
             b.doubleSided = p.doubleSided;
+            b.shadowed = p.shadowed;
             b.firstInstance = static_cast<uint32_t>(m_instances.size());
+            b.nearestDepth = p.depth;
             out.push_back(b);
         }
         m_instances.push_back(p.data);
@@ -95,8 +116,27 @@ void RenderQueue::Finish() {
     std::stable_sort(m_pendingTransparent.begin(), m_pendingTransparent.end(),
                      [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
     Group(m_pendingOpaque, m_opaque, false);
+    // Batches near to far as well: what is drawn first hides what lies behind it from shading
+    // (the ground, whose centre is far, after the props standing on it). A mesh's batches
+    // (shadowed and not) keep together, at the place of its nearest instance.
+    for (size_t i = 1; i < m_opaque.size(); ++i)
+        if (m_opaque[i].mesh == m_opaque[i - 1].mesh && m_opaque[i].doubleSided == m_opaque[i - 1].doubleSided)
+            m_opaque[i].nearestDepth = std::min(m_opaque[i].nearestDepth, m_opaque[i - 1].nearestDepth);
+    std::stable_sort(m_opaque.begin(), m_opaque.end(),
+                     [](const DrawBatch& a, const DrawBatch& b) { return a.nearestDepth < b.nearestDepth; });
     Group(m_pendingTransparent, m_transparent, true);
-    Group(m_pendingShadow, m_shadow, false);
+    if (m_view.shadowCascades <= 1) {
+        Group(m_pendingShadow, m_shadow[0], false);
+        return;
+    }
+    // A caster is drawn only into the cascades whose volume it reaches: the near ones, which
+    // cover little ground, get few.
+    for (int i = 0; i < m_view.shadowCascades; ++i) {
+        m_cascadeScratch.clear();
+        for (const Pending& p : m_pendingShadow)
+            if (p.cascades & (1u << i)) m_cascadeScratch.push_back(p);
+        Group(m_cascadeScratch, m_shadow[i], false);
+    }
 }
 
 void RenderQueue::Build(const ViewSetup& view) {

@@ -28,7 +28,11 @@ struct DrawBatch {
     const Mesh* mesh = nullptr;
     uint32_t firstInstance = 0;  // into RenderQueue::instances()
     uint32_t instanceCount = 0;
-    bool doubleSided = false;  // drawn without back-face culling (sprites)
+    bool doubleSided = false;   // drawn without back-face culling (sprites)
+    float nearestDepth = 0.0f;  // of its mesh's instance nearest the camera, along its forward
+    // Some instance may show a shadow: it receives them, is lit, and reaches into the shadowed
+    // part of the view. Batches without one are drawn with the program that has no shadow code.
+    bool shadowed = false;
 };
 
 struct LineVertex {
@@ -37,13 +41,15 @@ struct LineVertex {
 };
 
 struct ViewSetup {
-    Matrix4x4 view;                  // world to camera
-    Matrix4x4 projection;            // camera to clip
-    Vector3 position;                // camera position, world
-    Vector3 forward;                 // camera forward, world
-    int cullingMask = -1;            // layers drawn
-    bool shadows = false;            // gather shadow casters
-    Matrix4x4 shadowViewProjection;  // world to light clip space, when shadows is set
+    Matrix4x4 view;                     // world to camera
+    Matrix4x4 projection;               // camera to clip
+    Vector3 position;                   // camera position, world
+    Vector3 forward;                    // camera forward, world
+    int cullingMask = -1;               // layers drawn
+    bool shadows = false;               // gather shadow casters
+    int shadowCascades = 1;             // light volumes (1 to 4) they are gathered for, each on its own
+    Matrix4x4 shadowViewProjection[4];  // world to each cascade's light clip space, when shadows is set
+    float shadowEnd = 0.0f;             // view depth where shadows end, when shadows is set
 
     static ViewSetup FromCamera(const Camera& camera);
 };
@@ -66,7 +72,8 @@ public:
     const std::vector<InstanceData>& instances() const { return m_instances; }
     const std::vector<DrawBatch>& opaqueBatches() const { return m_opaque; }
     const std::vector<DrawBatch>& transparentBatches() const { return m_transparent; }
-    const std::vector<DrawBatch>& shadowBatches() const { return m_shadow; }
+    // What casts into one cascade: only the casters inside its light volume.
+    const std::vector<DrawBatch>& shadowBatches(int cascade = 0) const { return m_shadow[cascade]; }
     const std::vector<LineVertex>& lineVertices() const { return m_lineVertices; }
     const std::vector<uint32_t>& lineIndices() const { return m_lineIndices; }
     // Renderers that passed the camera's culling.
@@ -76,17 +83,20 @@ private:
     struct Pending {
         const Mesh* mesh;
         bool doubleSided;
-        float depth;  // along the camera forward, for back-to-front order
+        float depth;       // along the camera forward, for back-to-front order
+        uint8_t cascades;  // a bit for each cascade whose light volume it is in
+        bool shadowed;     // may show a shadow (see DrawBatch)
         InstanceData data;
     };
     void Group(std::vector<Pending>& items, std::vector<DrawBatch>& out, bool keepOrder);
 
     ViewSetup m_view;
-    Frustum m_frustum;        // the camera's, for culling what it sees
-    Frustum m_shadowFrustum;  // the light's, for gathering shadow casters
+    Frustum m_frustum;          // the camera's, for culling what it sees
+    Frustum m_shadowFrusta[4];  // each cascade's light volume, for gathering its casters
     std::vector<Pending> m_pendingOpaque, m_pendingTransparent, m_pendingShadow;  // until Finish groups them
     std::vector<InstanceData> m_instances;  // every batch's instances, back to back
-    std::vector<DrawBatch> m_opaque, m_transparent, m_shadow;
+    std::vector<DrawBatch> m_opaque, m_transparent, m_shadow[4];
+    std::vector<Pending> m_cascadeScratch;  // one cascade's casters while they are grouped
     std::vector<LineVertex> m_lineVertices;
     std::vector<uint32_t> m_lineIndices;
     std::vector<const Renderer*> m_visible;

@@ -6,7 +6,10 @@
 
 namespace engine::shaders {
 
-inline constexpr const char* kMeshVertex = R"(#version 300 es
+// The mesh shaders come without their first lines: the pipeline puts "#version 300 es" and the
+// variant's defines in front (SHADOWS 0/1, CASCADES 1 or 4), so a frame without
+// shadows, or with one cascade, runs none of the code it does not need.
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -18,8 +21,14 @@ layout(location = 7) in vec4 iFlags;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
-out vec3 vWorld;
 out vec2 vFlags;
+#if SHADOWS
+uniform mat4 uLightView;      // world to the light's space, which every cascade shares
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
+out vec3 vLightSpace;
+out float vViewDepth;
+#endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -27,51 +36,52 @@ void main() {
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vColor = iColor;
     vFlags = iFlags.xy;
-    vWorld = world.xyz;
+#if SHADOWS
+    // Both are affine in the world position, so interpolating them is exact: the fragments
+    // only scale and offset them into a cascade.
+    vLightSpace = (uLightView * world).xyz;
+    vViewDepth = dot(world.xyz - uCameraPosition, uCameraForward);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 300 es
+inline constexpr const char* kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec4 vColor;
-in vec3 vWorld;
 in vec2 vFlags;
-uniform vec3 uLightDirection;     // the way the light travels, world, unit
-uniform vec3 uLightColor;         // colour x intensity
+uniform vec3 uLightDirection;  // the way the light travels, world, unit
+uniform vec3 uLightColor;      // colour x intensity
 uniform vec3 uAmbient;
-uniform int uShadowMode;          // 0 none, else shadowed
-uniform vec2 uShadowTap;          // offset of the four filter taps, in texture units (per axis)
-uniform vec2 uShadowMargin;       // how far inside a cascade's edge the taps must stay
-uniform float uShadowStrength;
-uniform int uCascadeCount;        // 1, 2 or 4 maps side by side in uShadowMap
-uniform vec4 uCascadeEnds;        // view depth where each cascade ends
-uniform mat4 uShadowMatrices[4];  // world to a cascade's own 0..1 texture space
-uniform vec4 uShadowBias;         // per cascade, in its depth units
-uniform vec2 uAtlasScale;         // one cascade's share of the texture
-uniform vec2 uAtlasOffsets[4];    // where each cascade starts in the texture
-uniform vec3 uCameraPosition;
-uniform vec3 uCameraForward;
-uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
+#if SHADOWS
+in vec3 vLightSpace;
+in float vViewDepth;
+uniform float uShadowStrength;
+uniform vec3 uCascadeScale[CASCADES];   // light space to a cascade's place in uShadowMap
+uniform vec3 uCascadeOffset[CASCADES];
+uniform vec4 uCascadeRect[CASCADES];    // where its filter may read: min xy, max xy
+uniform vec4 uShadowBias;               // per cascade, in its depth units
+uniform vec4 uCascadeEnds;              // view depth where each cascade ends
+uniform float uShadowEnd;               // view depth where shadows end
+uniform vec2 uShadowTap;                // offset of the four filter taps, in texture units (per axis)
+uniform sampler2DShadow uShadowMap;
+
 float Lit() {
-    if (uShadowMode == 0 || vFlags.x < 0.5) return 1.0;
-    float d = dot(vWorld - uCameraPosition, uCameraForward);
-    int i = 0;
-    if (uCascadeCount > 1 && d > uCascadeEnds.x) i = 1;
-    if (uCascadeCount > 2 && d > uCascadeEnds.y) i = 2;
-    if (uCascadeCount > 3 && d > uCascadeEnds.z) i = 3;
-    if (d > uCascadeEnds[uCascadeCount - 1]) return 1.0;
-    vec4 p = uShadowMatrices[i] * vec4(vWorld, 1.0);
-    vec3 c = p.xyz / p.w;
+    if (vFlags.x < 0.5 || vViewDepth > uShadowEnd) return 1.0;
+#if CASCADES > 1
+    int i = int(dot(vec3(greaterThan(vec3(vViewDepth), uCascadeEnds.xyz)), vec3(1.0)));
+#else
+    const int i = 0;
+#endif
+    vec3 c = vLightSpace * uCascadeScale[i] + uCascadeOffset[i];
     // Inside the cascade's edge, so the filter never reads its neighbour's texels.
-    if (any(lessThanEqual(c.xy, uShadowMargin)) || any(greaterThanEqual(c.xy, 1.0 - uShadowMargin)) || c.z >= 1.0)
-        return 1.0;
+    vec4 r = uCascadeRect[i];
+    if (any(lessThanEqual(c.xy, r.xy)) || any(greaterThanEqual(c.xy, r.zw)) || c.z >= 1.0) return 1.0;
     c.z -= uShadowBias[i];
-    c.xy = c.xy * uAtlasScale + uAtlasOffsets[i];
     // Four comparisons around the point; the map's linear filtering blends each one's 2x2
     // neighbours, so together they weigh a 3x3 (hard) or 4x4 (soft) patch of texels: edges
     // fade over a texel or two instead of stepping from texel to texel.
@@ -81,6 +91,9 @@ float Lit() {
                 texture(uShadowMap, vec3(c.xy + vec2(uShadowTap.x, uShadowTap.y), c.z));
     return mix(1.0, lit * 0.25, uShadowStrength);
 }
+#else
+float Lit() { return 1.0; }
+#endif
 
 void main() {
     if (vFlags.y > 0.5) {

@@ -13,7 +13,9 @@ class Camera;
 class ShadowMap {
 public:
     struct Fit {
-        Matrix4x4 viewProjection;  // world to light clip space
+        Matrix4x4 viewProjection;  // world to light clip space: projection * lightView
+        Matrix4x4 lightView;       // world to the light's space, the same for every slice
+        Matrix4x4 projection;      // the slice's box in light space to clip space (orthographic)
         float depthRange = 1.0f;   // world units covered by clip z -1..1
         float radius = 0.0f;       // world units from the centre to the edge of the map
     };

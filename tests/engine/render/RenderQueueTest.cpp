@@ -42,7 +42,7 @@ struct Scene {
         ViewSetup v = ViewSetup::FromCamera(*camera);
         if (shadows) {
             v.shadows = true;
-            v.shadowViewProjection = ShadowMap::FitToCamera(*camera, lightDirection, 40, 3, 1024).viewProjection;
+            v.shadowViewProjection[0] = ShadowMap::FitToCamera(*camera, lightDirection, 40, 3, 1024).viewProjection;
         }
         RenderQueue q;
         q.Build(v);
@@ -95,6 +95,29 @@ TEST(RenderQueueTest, OnlyWhatTheCameraCanSeeIsQueued) {
     EXPECT_EQ(s.Build().visibleRenderers().size(), 2u);
 }
 
+// Opaque batches go near to far by their nearest instance, whatever their meshes' order, so the
+// depth test spares the shading of what the first ones hide.
+TEST(RenderQueueTest, OpaqueBatchesDrawNearToFar) {
+    struct Case {
+        const char* meshes[3];  // added in this order, at z = 30, 10, 50
+        const char* drawn[3];   // expected order of the batches
+    };
+    const Case cases[] = {
+        {{"Plane", "Cube", "Sphere"}, {"Cube", "Plane", "Sphere"}},
+        {{"Sphere", "Plane", "Cube"}, {"Plane", "Sphere", "Cube"}},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        const float z[] = {30, 10, 50};
+        for (int i = 0; i < 3; ++i) s.Add(c.meshes[i], {0, 0, z[i]}, Color::white());
+        s.Add(c.meshes[2], {2, 0, 60}, Color::white());
+        RenderQueue q = s.Build();
+        ASSERT_EQ(q.opaqueBatches().size(), 3u);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(q.opaqueBatches()[i].mesh, MeshLibrary::Get(c.drawn[i]).get()) << c.meshes[0] << " " << i;
+    }
+}
+
 TEST(RenderQueueTest, SeeThroughSurfacesDrawFarToNear) {
     Scene s;
     s.Add("Cube", {0, 5, 10}, {1, 0, 0, 0.5f});
@@ -124,6 +147,69 @@ TEST(RenderQueueTest, ShadowCastersIncludeUnseenObjectsBetweenTheLightAndTheView
     ASSERT_EQ(q.shadowBatches().size(), 1u);
     EXPECT_EQ(q.shadowBatches()[0].instanceCount, 2u) << "the seen cube and the one overhead";
     EXPECT_TRUE(s.Build(false).shadowBatches().empty());
+}
+
+// With cascades, each one draws only the casters inside its own light volume.
+TEST(RenderQueueTest, EachCascadeGathersOnlyTheCastersInItsVolume) {
+    Scene s;
+    s.Add("Cube", {0, 5, -17}, Color::white());  // 3 units ahead of the camera
+    s.Add("Cube", {0, 5, 15}, Color::white());   // 35 units ahead
+    Vector3 light{0, -1, 0.3f};
+    float ends[4];
+    ShadowMap::CascadeEnds(4, 40.0f, ends);
+    ViewSetup v = ViewSetup::FromCamera(*s.camera);
+    v.shadows = true;
+    v.shadowCascades = 4;
+    for (int i = 0; i < 4; ++i)
+        v.shadowViewProjection[i] =
+            ShadowMap::FitSlice(*s.camera, light, i == 0 ? 0.0f : ends[i - 1], ends[i], 3, 1024).viewProjection;
+    RenderQueue q;
+    q.Build(v);
+    auto casters = [&](int cascade) {
+        std::vector<float> z;
+        for (const DrawBatch& b : q.shadowBatches(cascade))
+            for (uint32_t k = 0; k < b.instanceCount; ++k) z.push_back(q.instances()[b.firstInstance + k].model[14]);
+        return z;
+    };
+    EXPECT_EQ(casters(0), std::vector<float>{-17.0f}) << "the nearest cascade holds the near cube only";
+    std::vector<float> last = casters(3);
+    EXPECT_EQ(std::count(last.begin(), last.end(), 15.0f), 1) << "the farthest holds the far one";
+    // One volume around the whole view takes both.
+    s.Add("Cube", {0, 5, 100}, Color::white());  // beyond the shadow distance: no cascade's
+    RenderQueue whole = s.Build(true, light);
+    ASSERT_EQ(whole.shadowBatches().size(), 1u);
+    EXPECT_EQ(whole.shadowBatches()[0].instanceCount, 2u);
+}
+
+// Instances that cannot show a shadow (past the shadow distance, not receiving, unlit) form
+// batches of their own, drawn without the shadow code, next to their mesh's shadowed batch.
+TEST(RenderQueueTest, WhatNoShadowReachesIsBatchedApart) {
+    Scene s;
+    s.Add("Cube", {0, 5, 0}, Color::white());                            // 20 units ahead
+    s.Add("Cube", {1, 5, 0}, Color::white())->SetReceiveShadows(false);  // does not receive
+    s.Add("Cube", {0, 5, 10}, Color::white());                           // 30 units: past the end
+    s.Add("Cube", {0, 5, 5.4f}, Color::white());                         // its near face is at 24.9
+    s.Add("Sphere", {0, 5, 2}, Color::white());
+    ViewSetup v = ViewSetup::FromCamera(*s.camera);
+    v.shadows = true;
+    v.shadowViewProjection[0] = ShadowMap::FitToCamera(*s.camera, {0, -1, 0.3f}, 25, 3, 1024).viewProjection;
+    v.shadowEnd = 25;
+    RenderQueue q;
+    q.Build(v);
+    ASSERT_EQ(q.opaqueBatches().size(), 3u);
+    const DrawBatch& near = q.opaqueBatches()[0];
+    const DrawBatch& far = q.opaqueBatches()[1];
+    EXPECT_EQ(near.mesh, MeshLibrary::Get("Cube").get());
+    EXPECT_TRUE(near.shadowed);
+    EXPECT_EQ(near.instanceCount, 2u) << "the cube 20 units ahead and the one reaching to 24.9";
+    EXPECT_EQ(far.mesh, near.mesh) << "a mesh's batches stay together";
+    EXPECT_FALSE(far.shadowed);
+    EXPECT_EQ(far.instanceCount, 2u);
+    EXPECT_TRUE(q.opaqueBatches()[2].shadowed);
+    EXPECT_EQ(q.shadowBatches()[0].instanceCount, 4u) << "casting does not depend on receiving";
+    v.shadows = false;
+    q.Build(v);
+    for (const DrawBatch& b : q.opaqueBatches()) EXPECT_FALSE(b.shadowed);
 }
 
 TEST(RenderQueueTest, MaterialInstancesLeaveTheSharedMaterialAlone) {
