@@ -74,6 +74,21 @@ FontStyle Combine(FontStyle base, bool bold, bool italic) {
     return b && i ? FontStyle::BoldAndItalic : b ? FontStyle::Bold : i ? FontStyle::Italic : FontStyle::Normal;
 }
 
+// The faces of one font name by style, looked up once per layout rather than per character.
+class Faces {
+public:
+    explicit Faces(const std::string& name) : m_name(name) {}
+    Font* operator()(FontStyle style) {
+        Font*& f = m_faces[static_cast<int>(style) & 3];
+        if (!f) f = Font::Get(m_name, style);
+        return f;
+    }
+
+private:
+    const std::string& m_name;
+    Font* m_faces[4] = {};
+};
+
 struct Line {
     int begin = 0, end = 0;  // characters [begin, end)
     float width = 0, height = 0, ascent = 0;
@@ -81,8 +96,9 @@ struct Line {
 
 struct Layout {
     std::vector<Line> lines;
-    std::vector<float> x;     // pen position per character, from the line start
-    std::vector<float> size;  // font size per character
+    std::vector<float> x;        // pen position per character, from the line start
+    std::vector<float> size;     // font size per character
+    std::vector<float> advance;  // advance width per character at its size
     float totalHeight = 0;
     float maxWidth = 0;
     bool brokeWord = false;  // a word was split because it alone is wider than the line
@@ -98,17 +114,25 @@ void LayOut(Layout& L, const std::vector<TextGenerator::StyledChar>& chars, floa
     int n = static_cast<int>(chars.size());
     L.x.assign(n, 0.0f);
     L.size.assign(n, base);
-    Font* baseFont = Font::Get(s.font, s.fontStyle);
+    L.advance.assign(n, 0.0f);
+    Faces faces(s.font);
+    Font* baseFont = faces(s.fontStyle);
     auto finish = [&](int begin, int end) {
         Line line;
         line.begin = begin;
         line.end = end;
+        // Runs of one face and size share their vertical metrics.
+        FontStyle runStyle = FontStyle::Normal;
+        float runSize = -1;
         for (int k = begin; k < end; ++k) {
-            Font* f = Font::Get(s.font, chars[k].style);
-            line.height = std::max(line.height, f->LineHeight(L.size[k]));
-            line.ascent = std::max(line.ascent, f->Ascent(L.size[k]));
-            if (chars[k].codepoint != ' ')
-                line.width = std::max(line.width, L.x[k] + f->Advance(chars[k].codepoint, L.size[k]));
+            if (L.size[k] != runSize || chars[k].style != runStyle) {
+                runStyle = chars[k].style;
+                runSize = L.size[k];
+                Font* f = faces(runStyle);
+                line.height = std::max(line.height, f->LineHeight(runSize));
+                line.ascent = std::max(line.ascent, f->Ascent(runSize));
+            }
+            if (chars[k].codepoint != ' ') line.width = std::max(line.width, L.x[k] + L.advance[k]);
         }
         if (line.height == 0) {
             line.height = baseFont->LineHeight(base);
@@ -129,7 +153,7 @@ void LayOut(Layout& L, const std::vector<TextGenerator::StyledChar>& chars, floa
         }
         float size = base * c.sizeScale;
         L.size[i] = size;
-        Font* f = Font::Get(s.font, c.style);
+        Font* f = faces(c.style);
         float advance = f->Advance(c.codepoint, size);
         if (i > begin && chars[i - 1].style == c.style && chars[i - 1].sizeScale == c.sizeScale)
             pen += f->Kerning(chars[i - 1].codepoint, c.codepoint, size);
@@ -150,6 +174,7 @@ void LayOut(Layout& L, const std::vector<TextGenerator::StyledChar>& chars, floa
             continue;
         }
         L.x[i] = pen;
+        L.advance[i] = advance;
         pen += advance;
         if (c.codepoint == ' ') lastSpace = i;
     }
@@ -165,10 +190,30 @@ struct Scratch {
     std::vector<TextGenerator::StyledChar> chars;
     Layout layout;
     Layout probe;
+    // What `chars` was parsed from: a text is often measured (width, height) and then laid out.
+    std::string parsedText;
+    TextGenerationSettings parsedSettings;
+    bool parsedValid = false;
 };
 Scratch& TheScratch() {
     static thread_local Scratch scratch;
     return scratch;
+}
+
+// The settings that change what parsing gives.
+bool SameParse(const TextGenerationSettings& a, const TextGenerationSettings& b) {
+    return a.richText == b.richText && a.fontStyle == b.fontStyle && a.color == b.color && a.fontSize == b.fontSize;
+}
+
+std::vector<TextGenerator::StyledChar>& ParseCached(const std::string& text, const TextGenerationSettings& s) {
+    Scratch& w = TheScratch();
+    if (!w.parsedValid || !SameParse(w.parsedSettings, s) || w.parsedText != text) {
+        TextGenerator::ParseInto(text, s, w.chars);
+        w.parsedText.assign(text);
+        w.parsedSettings = s;
+        w.parsedValid = true;
+    }
+    return w.chars;
 }
 
 float WrapWidth(const TextGenerationSettings& s) {
@@ -187,8 +232,11 @@ void TextGenerator::ParseInto(const std::string& text, const TextGenerationSetti
     out.clear();
     out.reserve(text.size());
     int bold = 0, italic = 0;
-    std::vector<Color> colors;
-    std::vector<float> sizes;
+    // Tag stacks, kept between calls so parsing allocates nothing once they have grown.
+    static thread_local std::vector<Color> colors;
+    static thread_local std::vector<float> sizes;
+    colors.clear();
+    sizes.clear();
     size_t i = 0;
     while (i < text.size()) {
         if (s.richText && text[i] == '<') {
@@ -247,15 +295,13 @@ void TextGenerator::ParseInto(const std::string& text, const TextGenerationSetti
 
 float TextGenerator::GetPreferredWidth(const std::string& text, const TextGenerationSettings& s) {
     Scratch& w = TheScratch();
-    ParseInto(text, s, w.chars);
-    LayOut(w.layout, w.chars, static_cast<float>(s.fontSize), s, -1.0f);
+    LayOut(w.layout, ParseCached(text, s), static_cast<float>(s.fontSize), s, -1.0f);
     return w.layout.maxWidth;
 }
 
 float TextGenerator::GetPreferredHeight(const std::string& text, const TextGenerationSettings& s) {
     Scratch& w = TheScratch();
-    ParseInto(text, s, w.chars);
-    LayOut(w.layout, w.chars, static_cast<float>(s.fontSize), s, WrapWidth(s));
+    LayOut(w.layout, ParseCached(text, s), static_cast<float>(s.fontSize), s, WrapWidth(s));
     return w.layout.totalHeight;
 }
 
@@ -267,8 +313,7 @@ bool TextGenerator::Populate(const std::string& text, const TextGenerationSettin
     m_fontSizeUsed = s.fontSize;
     if (!Font::Get(s.font, s.fontStyle)->valid()) return false;
     Scratch& w = TheScratch();
-    std::vector<StyledChar>& chars = w.chars;
-    ParseInto(text, s, chars);
+    const std::vector<StyledChar>& chars = ParseCached(text, s);
     float wrap = WrapWidth(s);
     Vector2 ext = s.generationExtents;
     const float eps = 0.5f;
@@ -323,6 +368,7 @@ bool TextGenerator::Populate(const std::string& text, const TextGenerationSettin
     float vf = VerticalFractionFromTop(s.textAnchor);
     float lineTop = top - (ext.y - shownHeight) * vf;
     float maxWidth = 0;
+    Faces faces(s.font);
     for (size_t k = 0; k < shown; ++k) {
         const Line& line = L.lines[k];
         float x0 = left + (ext.x - line.width) * hf;
@@ -333,7 +379,7 @@ bool TextGenerator::Populate(const std::string& text, const TextGenerationSettin
             const StyledChar& c = chars[i];
             ++m_visibleCharacters;
             if (c.codepoint == ' ') continue;
-            Font* f = Font::Get(s.font, c.style);
+            Font* f = faces(c.style);
             const GlyphInfo& g = f->Glyph(c.codepoint, L.size[i]);
             if (g.empty) continue;
             float k2 = L.size[i] / g.rasterSize;
