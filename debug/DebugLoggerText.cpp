@@ -170,15 +170,23 @@ int DebugLoggerText::MaxLinesThatFit() const {
     // Lines are single, unwrapped lines of one font size, so a window's height depends only on how
     // many it holds: measured once per count, then looked up.
     if (m_maxLines >= 0) return m_maxLines;
-    std::string probe = "Ag";
-    int fit = 1;
-    for (int n = 2; n <= 4096; ++n) {
-        probe += "\nAg";
-        if (Height(probe) > m_worldSize.y) break;
-        fit = n;
+    auto fits = [&](int n) {
+        std::string probe = "Ag";
+        for (int k = 1; k < n; ++k) probe += "\nAg";
+        return Height(probe) <= m_worldSize.y;
+    };
+    // The height grows with the count: the largest count that fits, found by bisection.
+    int lo = 1, hi = 4096;
+    if (fits(hi)) {
+        lo = hi;
+    } else {
+        while (lo + 1 < hi) {
+            const int mid = (lo + hi) / 2;
+            (fits(mid) ? lo : hi) = mid;
+        }
     }
-    m_maxLines = fit;
-    return fit;
+    m_maxLines = lo;
+    return lo;
 }
 
 void DebugLoggerText::Fit(bool up) {

@@ -111,11 +111,6 @@ bool Font::Load(const std::string& path) {
     return true;
 }
 
-float Font::Scale(float size) const {
-    // The same division stb makes, so cached and uncached metrics agree to the bit.
-    return m_valid ? size / static_cast<float>(m_unitsPerEm) : 0.0f;
-}
-
 const Font::GlyphMetrics& Font::Metrics(uint32_t cp) const {
     auto* info = static_cast<const stbtt_fontinfo*>(m_info.get());
     auto lookUp = [&] {
@@ -159,12 +154,12 @@ float Font::Ascent(float size) const { return static_cast<float>(m_ascent) * Sca
 float Font::Descent(float size) const { return static_cast<float>(m_descent) * Scale(size); }
 float Font::LineHeight(float size) const { return static_cast<float>(m_ascent - m_descent + m_lineGap) * Scale(size); }
 
-float Font::Advance(uint32_t cp, float size) const {
+float Font::AdvanceSlow(uint32_t cp, float size) const {
     if (!m_valid) return 0.0f;
     return static_cast<float>(Metrics(cp).advance) * Scale(size);
 }
 
-float Font::Kerning(uint32_t a, uint32_t b, float size) const {
+float Font::KerningSlow(uint32_t a, uint32_t b, float size) const {
     if (!m_valid) return 0.0f;
     return static_cast<float>(KerningUnits(a, b)) * Scale(size);
 }

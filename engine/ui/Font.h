@@ -45,8 +45,18 @@ public:
     float Ascent(float size) const;
     float Descent(float size) const;
     float LineHeight(float size) const;
-    float Advance(uint32_t codepoint, float size) const;
-    float Kerning(uint32_t left, uint32_t right, float size) const;
+    float Advance(uint32_t codepoint, float size) const {
+        if (codepoint < kFlat && m_flatKnown.test(codepoint))
+            return static_cast<float>(m_flatMetrics[codepoint].advance) * Scale(size);
+        return AdvanceSlow(codepoint, size);
+    }
+    float Kerning(uint32_t left, uint32_t right, float size) const {
+        if (left < kFlatKerning && right < kFlatKerning && !m_flatKerning.empty()) {
+            int16_t k = m_flatKerning[left * kFlatKerning + right];
+            if (k != kUnknownKerning) return static_cast<float>(k) * Scale(size);
+        }
+        return KerningSlow(left, right, size);
+    }
     bool HasGlyph(uint32_t codepoint) const;
     // The glyph bitmap for drawing at `size` (rasterised on first use).
     const GlyphInfo& Glyph(uint32_t codepoint, float size);
@@ -62,7 +72,10 @@ public:
 
 private:
     bool Load(const std::string& path);
-    float Scale(float size) const;
+    // The same division stb makes, so cached and uncached metrics agree to the bit.
+    float Scale(float size) const { return m_valid ? size / static_cast<float>(m_unitsPerEm) : 0.0f; }
+    float AdvanceSlow(uint32_t codepoint, float size) const;
+    float KerningSlow(uint32_t left, uint32_t right, float size) const;
     static int RasterSizeFor(float size);
     static int RasterSlot(int rasterSize);
 
@@ -92,8 +105,8 @@ private:
     static constexpr uint32_t kFlat = 256;         // codepoints below this use the flat tables
     static constexpr uint32_t kFlatKerning = 128;  // pairs of codepoints below this use the flat table
     static constexpr int16_t kUnknownKerning = INT16_MIN;
-    mutable std::array<GlyphMetrics, kFlat> m_flatMetrics{};           // by codepoint
-    mutable std::bitset<kFlat> m_flatKnown;                            // entries of m_flatMetrics filled
+    mutable std::array<GlyphMetrics, kFlat> m_flatMetrics{};            // by codepoint
+    mutable std::bitset<kFlat> m_flatKnown;                             // entries of m_flatMetrics filled
     mutable std::unordered_map<uint32_t, GlyphMetrics> m_otherMetrics;  // by codepoint
     // Font units by left * kFlatKerning + right; kUnknownKerning until looked up. Made on first use.
     mutable std::vector<int16_t> m_flatKerning;

@@ -194,6 +194,17 @@ struct Scratch {
     std::string parsedText;
     TextGenerationSettings parsedSettings;
     bool parsedValid = false;
+    uint64_t parseGeneration = 0;  // counts parses, so a layout can name the parse it came from
+    // What `layout` holds when it is an unwrapped layout of the current parse: a wrapped layout at a
+    // width that no line of it reaches is the same layout, so measuring the height or laying the
+    // text out for drawing can reuse it.
+    struct {
+        bool valid = false;
+        uint64_t parse = 0;
+        float base = 0;
+        std::string font;
+        float lineSpacing = 1;
+    } unwrapped;
 };
 Scratch& TheScratch() {
     static thread_local Scratch scratch;
@@ -212,8 +223,27 @@ std::vector<TextGenerator::StyledChar>& ParseCached(const std::string& text, con
         w.parsedText.assign(text);
         w.parsedSettings = s;
         w.parsedValid = true;
+        ++w.parseGeneration;
     }
     return w.chars;
+}
+
+// Lays the current parse out into the scratch layout, reusing the unwrapped layout it holds when
+// wrapping at `wrap` would change nothing.
+void LayOutScratch(const TextGenerationSettings& s, float base, float wrap) {
+    Scratch& w = TheScratch();
+    auto& u = w.unwrapped;
+    const bool same =
+        u.valid && u.parse == w.parseGeneration && u.base == base && u.lineSpacing == s.lineSpacing && u.font == s.font;
+    if (same && (wrap < 0 || w.layout.maxWidth <= wrap + 1e-3f)) return;  // as WrapKeepsLines
+    LayOut(w.layout, w.chars, base, s, wrap);
+    u.valid = wrap < 0;
+    if (u.valid) {
+        u.parse = w.parseGeneration;
+        u.base = base;
+        u.lineSpacing = s.lineSpacing;
+        u.font = s.font;
+    }
 }
 
 float WrapWidth(const TextGenerationSettings& s) {
@@ -293,16 +323,24 @@ void TextGenerator::ParseInto(const std::string& text, const TextGenerationSetti
     }
 }
 
-float TextGenerator::GetPreferredWidth(const std::string& text, const TextGenerationSettings& s) {
-    Scratch& w = TheScratch();
-    LayOut(w.layout, ParseCached(text, s), static_cast<float>(s.fontSize), s, -1.0f);
-    return w.layout.maxWidth;
+float TextGenerator::GetPreferredWidth(const std::string& text, const TextGenerationSettings& s,
+                                       float* unwrappedHeight) {
+    ParseCached(text, s);
+    LayOutScratch(s, static_cast<float>(s.fontSize), -1.0f);
+    if (unwrappedHeight) *unwrappedHeight = TheScratch().layout.totalHeight;
+    return TheScratch().layout.maxWidth;
+}
+
+bool TextGenerator::WrapKeepsLines(float unwrappedWidth, const TextGenerationSettings& s) {
+    // A line breaks only where a character would end past the width (see LayOut).
+    const float wrap = WrapWidth(s);
+    return wrap < 0 || unwrappedWidth <= wrap + 1e-3f;
 }
 
 float TextGenerator::GetPreferredHeight(const std::string& text, const TextGenerationSettings& s) {
-    Scratch& w = TheScratch();
-    LayOut(w.layout, ParseCached(text, s), static_cast<float>(s.fontSize), s, WrapWidth(s));
-    return w.layout.totalHeight;
+    ParseCached(text, s);
+    LayOutScratch(s, static_cast<float>(s.fontSize), WrapWidth(s));
+    return TheScratch().layout.totalHeight;
 }
 
 bool TextGenerator::Populate(const std::string& text, const TextGenerationSettings& s) {
@@ -344,7 +382,7 @@ bool TextGenerator::Populate(const std::string& text, const TextGenerationSettin
         }
         size = lo;
     }
-    LayOut(L, chars, static_cast<float>(size), s, wrap);
+    LayOutScratch(s, static_cast<float>(size), wrap);
     m_fontSizeUsed = size;
 
     // Truncation keeps the lines that fit entirely.

@@ -33,8 +33,12 @@ public:
     // Width and height of the laid-out block, units.
     Vector2 size() const { return m_size; }
 
-    // Width of the longest line at the settings' font size, without wrapping.
-    static float GetPreferredWidth(const std::string& text, const TextGenerationSettings& settings);
+    // Width of the longest line at the settings' font size, without wrapping; `unwrappedHeight`,
+    // when given, receives the height of those lines.
+    static float GetPreferredWidth(const std::string& text, const TextGenerationSettings& settings,
+                                   float* unwrappedHeight = nullptr);
+    // Whether wrapping lines of this unwrapped width at the settings' extents changes nothing.
+    static bool WrapKeepsLines(float unwrappedWidth, const TextGenerationSettings& settings);
     // Height of all lines at the settings' font size, wrapped to the extents' width when wrapping.
     static float GetPreferredHeight(const std::string& text, const TextGenerationSettings& settings);
 
