@@ -63,6 +63,24 @@ protected:
         }
         FAIL() << "could not scroll to " << t->gameObject()->name();
     }
+    // Opens the menu on the inspector with the pointer and selects the truck there.
+    void SelectTruckInTheInspector() {
+        menu = world.FindObjectOfType<VostelDebugMenu>();
+        ASSERT_NE(menu, nullptr);
+        Click(menu->transform()->Find("MenuButton"));
+        ASSERT_TRUE(menu->isOpen());
+        for (int i = 0; i < 10 && menu->pages()[menu->currentPage()]->gameObject()->name() != "Inspector"; ++i)
+            Click(menu->transform()->Find("Background/MenuContainer/NextPage"));
+        page = dynamic_cast<InspectorDebugPage*>(menu->pages()[menu->currentPage()]);
+        ASSERT_NE(page, nullptr);
+        Step(2);
+        Click(Entry("Scene"));
+        Step();
+        ScrollTo(Entry("Scene_GarbageTruck"));
+        Click(Entry("Scene_GarbageTruck"));
+        Step(2);
+        ASSERT_EQ(page->selected(), truck->gameObject());
+    }
     Transform* Entry(const std::string& name) {
         GameObject* go = page->FindEntry(name);
         return go ? go->transform() : nullptr;
@@ -118,9 +136,9 @@ TEST_F(DebugInspectorStreetTest, TheTrucksTopSpeedTypedInTheInspectorHoldsInTheG
 
     Click(menu->transform()->Find("MenuButton"));
     ASSERT_FALSE(menu->isOpen());
-    // Return also plays on the start screen (the game hears keys while a debug field has focus).
-    if (dynamic_cast<StartScreen*>(CurrentScreen())) StartGame();
-    ASSERT_NE(dynamic_cast<GameScreen*>(CurrentScreen()), nullptr);
+    // The Returns that ended the edits were the field's: the start screen did not hear them.
+    ASSERT_NE(dynamic_cast<StartScreen*>(CurrentScreen()), nullptr);
+    StartGame();
     Press(GameScreenButtonType::Forward);
     float fastest = 0.0f;
     for (int i = 0; i < 300; ++i) {
@@ -132,20 +150,7 @@ TEST_F(DebugInspectorStreetTest, TheTrucksTopSpeedTypedInTheInspectorHoldsInTheG
 }
 
 TEST_F(DebugInspectorStreetTest, TheTrucksTransformTypedInTheInspectorMovesAndTurnsItInTheGame) {
-    menu = world.FindObjectOfType<VostelDebugMenu>();
-    ASSERT_NE(menu, nullptr);
-    Click(menu->transform()->Find("MenuButton"));
-    for (int i = 0; i < 10 && menu->pages()[menu->currentPage()]->gameObject()->name() != "Inspector"; ++i)
-        Click(menu->transform()->Find("Background/MenuContainer/NextPage"));
-    page = dynamic_cast<InspectorDebugPage*>(menu->pages()[menu->currentPage()]);
-    ASSERT_NE(page, nullptr);
-    Step(2);
-    Click(Entry("Scene"));
-    Step();
-    ScrollTo(Entry("Scene_GarbageTruck"));
-    Click(Entry("Scene_GarbageTruck"));
-    Step(2);
-    ASSERT_EQ(page->selected(), truck->gameObject());
+    SelectTruckInTheInspector();
     ScrollTo(Entry("Selected_Transform"));
     Click(Entry("Selected_Transform"));
     Step();
@@ -205,6 +210,37 @@ TEST_F(DebugInspectorStreetTest, TheTrucksTransformTypedInTheInspectorMovesAndTu
     EXPECT_GT(moved.magnitude(), 1.0f);
     EXPECT_LT(Vector3::Angle(moved, truck->movementDirection()), 3.0f) << "along the street, as the game drives";
     EXPECT_LT(Vector3::Angle(t->forward(), heading), 0.5f);
+}
+
+TEST_F(DebugInspectorStreetTest, KeysTypedIntoAFieldAreTheFieldsAndNotTheTrucks) {
+    StartGame();
+    SelectTruckInTheInspector();
+    ScrollTo(Entry("Selected_GarbageTruckMovement"));
+    Click(Entry("Selected_GarbageTruckMovement"));
+    Step();
+    Transform* field = Entry("Selected_GarbageTruckMovement_m_maxMovementSpeed");
+    ASSERT_NE(field, nullptr);
+    ScrollTo(field);
+    auto* input = field->Find("Edit")->gameObject()->GetComponent<InputField>();
+    Click(field->Find("Edit"));
+    ASSERT_TRUE(input->isFocused());
+    // W drives forward, but here it is typed (and dropped: the field takes decimals).
+    Input::QueueKey(KeyCode::W, true);
+    Input::QueueText("w");
+    Step(60);
+    EXPECT_EQ(truck->movementSpeed(), 0.0f) << "the truck does not hear keys typed into the field";
+    Input::QueueKey(KeyCode::W, false);
+    Step();
+    Key(KeyCode::Return);
+    EXPECT_FALSE(input->isFocused());
+    ASSERT_NE(dynamic_cast<GameScreen*>(CurrentScreen()), nullptr) << "nor does the screen hear the Return";
+
+    // Once the field has let go, the same key drives again.
+    Input::QueueKey(KeyCode::W, true);
+    Step(60);
+    EXPECT_GT(truck->movementSpeed(), 0.5f);
+    Input::QueueKey(KeyCode::W, false);
+    Step();
 }
 
 TEST_F(DebugInspectorStreetTest, InspectorEditsAreCheckedAgainstTheFieldsKind) {
