@@ -74,6 +74,14 @@ FontStyle Combine(FontStyle base, bool bold, bool italic) {
     return b && i ? FontStyle::BoldAndItalic : b ? FontStyle::Bold : i ? FontStyle::Italic : FontStyle::Normal;
 }
 
+}  // namespace
+
+// Parses as TextGenerator::ParseInto does, noting the byte offset after each character.
+static void ParseWithEnds(const std::string& text, const TextGenerationSettings& s,
+                          std::vector<TextGenerator::StyledChar>& out, std::vector<size_t>* byteEnds);
+
+namespace {
+
 // The faces of one font name by style, looked up once per layout rather than per character.
 class Faces {
 public:
@@ -259,7 +267,14 @@ std::vector<TextGenerator::StyledChar> TextGenerator::Parse(const std::string& t
 }
 
 void TextGenerator::ParseInto(const std::string& text, const TextGenerationSettings& s, std::vector<StyledChar>& out) {
+    ParseWithEnds(text, s, out, nullptr);
+}
+
+static void ParseWithEnds(const std::string& text, const TextGenerationSettings& s,
+                          std::vector<TextGenerator::StyledChar>& out, std::vector<size_t>* byteEnds) {
+    using StyledChar = TextGenerator::StyledChar;
     out.clear();
+    if (byteEnds) byteEnds->clear();
     out.reserve(text.size());
     int bold = 0, italic = 0;
     // Tag stacks, kept between calls so parsing allocates nothing once they have grown.
@@ -320,6 +335,27 @@ void TextGenerator::ParseInto(const std::string& text, const TextGenerationSetti
         c.color = c.tagged ? colors.back() : s.color;
         c.sizeScale = sizes.empty() ? 1.0f : sizes.back();
         out.push_back(c);
+        if (byteEnds) byteEnds->push_back(i);
+    }
+}
+
+void TextGenerator::GetPrefixWidths(const std::string& text, const TextGenerationSettings& s,
+                                    const std::vector<size_t>& ends, std::vector<float>& widths) {
+    // Scratch of its own, so the layouts kept for measuring and drawing stay as they are.
+    static thread_local std::vector<StyledChar> chars;
+    static thread_local std::vector<size_t> byteEnds;
+    static thread_local Layout layout;
+    ParseWithEnds(text, s, chars, &byteEnds);
+    LayOut(layout, chars, static_cast<float>(s.fontSize), s, -1.0f);
+    // A part's width is its widest line: the furthest a drawn character of it reaches (see LayOut).
+    widths.clear();
+    float reach = 0;
+    size_t k = 0;
+    for (size_t end : ends) {
+        for (; k < chars.size() && byteEnds[k] <= end; ++k)
+            if (chars[k].codepoint != ' ' && chars[k].codepoint != '\n')
+                reach = std::max(reach, layout.x[k] + layout.advance[k]);
+        widths.push_back(reach);
     }
 }
 

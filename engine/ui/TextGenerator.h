@@ -37,6 +37,11 @@ public:
     // when given, receives the height of those lines.
     static float GetPreferredWidth(const std::string& text, const TextGenerationSettings& settings,
                                    float* unwrappedHeight = nullptr);
+    // The unwrapped widths of the text's leading parts, from one layout: for each byte offset of
+    // `ends` (ascending, none inside a tag or a character) the width GetPreferredWidth gives
+    // text.substr(0, end), into `widths`.
+    static void GetPrefixWidths(const std::string& text, const TextGenerationSettings& settings,
+                                const std::vector<size_t>& ends, std::vector<float>& widths);
     // Whether wrapping lines of this unwrapped width at the settings' extents changes nothing.
     static bool WrapKeepsLines(float unwrappedWidth, const TextGenerationSettings& settings);
     // Height of all lines at the settings' font size, wrapped to the extents' width when wrapping.

@@ -74,6 +74,20 @@ TEST(TextMeasure, CachedGlyphMetricsStayTheFontsAfterTheCachesFillAndEmpty) {
     EXPECT_FLOAT_EQ(Width("AV", 37), f->Advance('A', 37) + kernAV + f->Advance('V', 37));
 }
 
+TEST(TextMeasure, PrefixWidthsAreThePrefixesOwnWidths) {
+    // Kerned pairs, a tag changing the face, spaces, a two-byte and a three-byte character.
+    const std::string text =
+        "AV To <b>bold</b> caf\xC3\xA9  \xE2\x82\xAC"
+        "9";
+    std::vector<size_t> ends;
+    for (size_t e : {1, 2, 3, 4, 5, 6, 9, 10, 13, 17, 21, 23, 24, 25, 28, 29}) ends.push_back(e);
+    std::vector<float> widths;
+    TextGenerator::GetPrefixWidths(text, Settings(23), ends, widths);
+    ASSERT_EQ(widths.size(), ends.size());
+    for (size_t i = 0; i < ends.size(); ++i)
+        EXPECT_EQ(widths[i], Width(text.substr(0, ends[i]), 23)) << text.substr(0, ends[i]);
+}
+
 TEST_F(UITest, PreferredHeightWrapsOnlyWhenTheWidthIsTooSmall) {
     auto* rt = Rect("Label", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 100});
     auto* text = rt->gameObject()->AddComponent<Text>();
