@@ -61,6 +61,11 @@ void DebugLogger::OnDestroy() {
 
 int DebugLogger::NowKey() const {
     const double t = m_clock ? m_clock() : Time::realtimeSinceStartup();
+    // Whole seconds in integers: this runs for every message of a flood.
+    if (t >= 0 && t < 1e9) {
+        const long whole = static_cast<long>(t);
+        return static_cast<int>((whole / 60) % 60) * 60 + static_cast<int>(whole % 60);
+    }
     const int minutes = static_cast<int>(std::floor(std::fmod(t / 60.0, 60.0)));
     const int seconds = static_cast<int>(std::floor(std::fmod(t, 60.0)));
     return minutes * 60 + seconds;

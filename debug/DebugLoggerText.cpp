@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextGenerator.h"
 #include "services/SharedSystems.h"
 
 using namespace engine;
@@ -54,7 +55,6 @@ DebugLoggerText::DebugLoggerText(Text* text) : m_text(text) {
     m_settings.richText = true;
 }
 
-float DebugLoggerText::Width(const std::string& s) const { return Text::GetPreferredWidth(s, m_settings); }
 float DebugLoggerText::Height(const std::string& s) const { return Text::GetPreferredHeight(s, m_settings); }
 
 std::string DebugLoggerText::StyleLine(const std::string& line) {
@@ -78,26 +78,19 @@ std::string DebugLoggerText::StyleLine(const std::string& line) {
 void DebugLoggerText::AddString(const std::string& str) {
     if (str.empty()) return;
     const std::vector<size_t> ends = UnitEnds(str);
+    std::vector<size_t> partEnds;
+    std::vector<float> widths;
     size_t unit = 0;   // first unit of the current line
     size_t begin = 0;  // its byte offset
     while (unit < ends.size()) {
-        const size_t remaining = ends.size() - unit;
-        auto fits = [&](size_t count) {
-            return Width(str.substr(begin, ends[unit + count - 1] - begin)) <= m_worldSize.x;
-        };
-        size_t take = remaining;
-        if (!fits(remaining)) {
-            // The longest run of units that fits; a line holds at least one unit.
-            size_t lo = 1, hi = remaining - 1;
-            while (lo < hi) {
-                const size_t mid = (lo + hi + 1) / 2;
-                if (fits(mid))
-                    lo = mid;
-                else
-                    hi = mid - 1;
-            }
-            take = lo;
-        }
+        // The widths of every run of units from the line's start, measured in one layout.
+        partEnds.clear();
+        for (size_t u = unit; u < ends.size(); ++u) partEnds.push_back(ends[u] - begin);
+        const std::string rest = str.substr(begin);
+        TextGenerator::GetPrefixWidths(rest, m_settings, partEnds, widths);
+        // The longest run that fits (widths only grow); a line holds at least one unit.
+        size_t take = std::upper_bound(widths.begin(), widths.end(), m_worldSize.x) - widths.begin();
+        take = std::max<size_t>(take, 1);
         const size_t end = ends[unit + take - 1];
         m_loggerLines.push_back(StyleLine(str.substr(begin, end - begin)));
         unit += take;
@@ -170,15 +163,23 @@ int DebugLoggerText::MaxLinesThatFit() const {
     // Lines are single, unwrapped lines of one font size, so a window's height depends only on how
     // many it holds: measured once per count, then looked up.
     if (m_maxLines >= 0) return m_maxLines;
-    std::string probe = "Ag";
-    int fit = 1;
-    for (int n = 2; n <= 4096; ++n) {
-        probe += "\nAg";
-        if (Height(probe) > m_worldSize.y) break;
-        fit = n;
+    auto fits = [&](int n) {
+        std::string probe = "Ag";
+        for (int k = 1; k < n; ++k) probe += "\nAg";
+        return Height(probe) <= m_worldSize.y;
+    };
+    // The height grows with the count: the largest count that fits, found by bisection.
+    int lo = 1, hi = 4096;
+    if (fits(hi)) {
+        lo = hi;
+    } else {
+        while (lo + 1 < hi) {
+            const int mid = (lo + hi) / 2;
+            (fits(mid) ? lo : hi) = mid;
+        }
     }
-    m_maxLines = fit;
-    return fit;
+    m_maxLines = lo;
+    return lo;
 }
 
 void DebugLoggerText::Fit(bool up) {

@@ -52,7 +52,6 @@ public:
     engine::Text* text() const { return m_text.get(); }
 
 private:
-    float Width(const std::string& s) const;
     float Height(const std::string& s) const;
     void Fit(bool up);
     void Trim();

@@ -2,12 +2,19 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Reflect.h"
-#include "engine/platform/Screen.h"
-#include "engine/platform/SystemInfo.h"
 
 using namespace engine;
 
 namespace VTDebug::DebugMenu {
+
+namespace {
+DeviceInfoDebugPage::FactsSource& Source() {
+    static DeviceInfoDebugPage::FactsSource source;
+    return source;
+}
+}  // namespace
+
+void DeviceInfoDebugPage::SetFactsSource(FactsSource source) { Source() = std::move(source); }
 
 void DeviceInfoDebugPage::Title(const std::string& title) {
     m_debugText.push_back({"", Color::black(), 20, TextAnchor::MiddleCenter});
@@ -19,27 +26,28 @@ void DeviceInfoDebugPage::Entry(const std::string& label, const std::string& val
 }
 
 void DeviceInfoDebugPage::AddTextStringsToList() {
+    const DeviceFacts f = Source() ? Source()() : DeviceFacts::FromSystem();
     Title("Device");
-    Entry("Device Name", SystemInfo::deviceName());
-    Entry("Device Model", SystemInfo::deviceModel());
-    Entry("Device Type", SystemInfo::Name(SystemInfo::deviceType()));
-    Entry("OS", SystemInfo::operatingSystem());
+    Entry("Device Name", f.deviceName);
+    Entry("Device Model", f.deviceModel);
+    Entry("Device Type", f.deviceType);
+    Entry("OS", f.operatingSystem);
     Title("Processor");
-    Entry("Processor Type", SystemInfo::processorType());
-    Entry("Processor Frequency", ToString(SystemInfo::processorFrequency()));
-    Entry("Processor Count", ToString(SystemInfo::processorCount()));
+    Entry("Processor Type", f.processorType);
+    Entry("Processor Frequency", ToString(f.processorFrequency));
+    Entry("Processor Count", ToString(f.processorCount));
     Title("Graphics");
-    const std::string gpu = SystemInfo::graphicsDeviceName();
-    Entry("Graphics Device", gpu.empty() ? "none (no renderer)" : gpu);
-    Entry("Graphics Version", gpu.empty() ? "none" : SystemInfo::graphicsDeviceVersion());
-    Entry("Graphics Mem", ToString(SystemInfo::graphicsMemorySize()));
-    Entry("System Mem", ToString(SystemInfo::systemMemorySize()));
-    Entry("Supports Haptics", SystemInfo::supportsVibration() ? "True" : "False");
+    Entry("Graphics Device", f.graphicsDevice.empty() ? "none (no renderer)" : f.graphicsDevice);
+    Entry("Graphics Version", f.graphicsDevice.empty() ? "none" : f.graphicsVersion);
+    Entry("Graphics Mem", ToString(f.graphicsMemory));
+    Entry("System Mem", ToString(f.systemMemory));
+    Entry("Supports Haptics", f.supportsHaptics ? "True" : "False");
     Title("Screen");
-    Entry("Screen Width", ToString(Screen::width()));
-    Entry("Screen Height", ToString(Screen::height()));
-    Entry("Screen DPI", ToString(Screen::dpi()));
-    Entry("Aspect Ratio", ToString(static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())));
+    Entry("Screen Width", ToString(f.screenWidth));
+    Entry("Screen Height", ToString(f.screenHeight));
+    Entry("Screen DPI", ToString(f.screenDpi));
+    Entry("Aspect Ratio",
+          ToString(f.screenHeight > 0 ? static_cast<float>(f.screenWidth) / static_cast<float>(f.screenHeight) : 0.0f));
 }
 
 }  // namespace VTDebug::DebugMenu

@@ -1,5 +1,8 @@
 #pragma once
-// The "Device Info" page: this machine's facts, read once when the page is configured.
+// The "Device Info" page: the device's facts, read once when the page is configured.
+#include <functional>
+
+#include "debug/DeviceFacts.h"
 #include "debug/VostelDebugPage.h"
 
 namespace VTDebug::DebugMenu {
@@ -8,7 +11,12 @@ class DeviceInfoDebugPage : public VostelDebugPage {
 public:
     static constexpr const char* STRING_FORMAT = "{0}: {1}";
 
+    using FactsSource = std::function<DeviceFacts()>;
+
     void AddTextStringsToList() override;
+    // Where pages configured from now on read their facts; null: this machine's
+    // (DeviceFacts::FromSystem). Tests give fixed facts.
+    static void SetFactsSource(FactsSource source);
 
     template <class V>
     void Reflect(V& v) {

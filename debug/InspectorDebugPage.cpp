@@ -98,6 +98,15 @@ bool ParseLike(const Table& old, const std::string& text, Table& out) {
     return false;
 }
 
+// The fields a plain transform shows: local position, rotation as Euler degrees, scale.
+constexpr const char* kTransformFields[] = {"localPosition", "localEulerAngles", "localScale"};
+
+Table VectorTable(Vector3 v) { return Table::array({v.x, v.y, v.z}); }
+
+// A transform has no registered type: it is edited through its own setters, which also tell the
+// physics and the renderer that it moved.
+bool IsPlainTransform(Component* c, const ComponentType* type) { return !type && dynamic_cast<Transform*>(c); }
+
 }  // namespace
 
 std::string InspectorDebugPage::EditText(const Table& value) {
@@ -178,6 +187,13 @@ Table InspectorDebugPage::ObjectTable(GameObject* go, const std::string& path) {
 Table InspectorDebugPage::Snapshot(Component* c) {
     Table fields;
     const ComponentType* type = ComponentRegistry::Get().Find(typeid(*c));
+    if (IsPlainTransform(c, type)) {
+        auto* t = static_cast<Transform*>(c);
+        fields[kTransformFields[0]] = VectorTable(t->localPosition());
+        fields[kTransformFields[1]] = VectorTable(t->localEulerAngles());
+        fields[kTransformFields[2]] = VectorTable(t->localScale());
+        return fields;
+    }
     if (!type || !type->writeFields) return Table::object();
     JsonWriter writer;
     writer.encodeRef = [this](Json& out, const Object* target) {
@@ -301,8 +317,33 @@ GameObject* InspectorDebugPage::CreateValueEntry(const std::string& name, Hashta
     return go;
 }
 
+bool InspectorDebugPage::EditTransform(Transform* t, const std::string& pointer, const std::string& text) {
+    const Table fields = Snapshot(t);
+    const std::string name = pointer.substr(1);
+    if (!fields.contains(name)) return false;
+    Table value;
+    if (!ParseLike(fields[name], text, value)) {
+        Debug::LogWarning("Inspector: '" + text + "' is not a value for Transform" + pointer);
+        return false;
+    }
+    const Vector3 v(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+        Debug::LogWarning("Inspector: '" + text + "' is not a value for Transform" + pointer);
+        return false;
+    }
+    if (name == kTransformFields[0])
+        t->SetLocalPosition(v);
+    else if (name == kTransformFields[1])
+        t->SetLocalEulerAngles(v);
+    else
+        t->SetLocalScale(v);
+    return true;
+}
+
 bool InspectorDebugPage::EditField(Component* component, const std::string& pointer, const std::string& text) {
     const ComponentType* type = component ? ComponentRegistry::Get().Find(typeid(*component)) : nullptr;
+    if (component && IsPlainTransform(component, type) && pointer.size() >= 2)
+        return EditTransform(static_cast<Transform*>(component), pointer, text);
     if (!type || !type->writeFields || !type->readFields || pointer.size() < 2) return false;
     std::vector<Ref<Object>> refs;
     Json fields;

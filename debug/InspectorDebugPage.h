@@ -33,6 +33,7 @@ public:
     engine::GameObject* selected() const { return m_selected.get(); }
     // Writes `text` into one field of one component of the selected object: `pointer` is the
     // JSON pointer of the field in the component's fields ("/m_maxMovementSpeed", "/m_colors/m_normalColor").
+    // A transform's fields are "/localPosition", "/localEulerAngles" (degrees) and "/localScale".
     // False, with a warning, when the text is not a value of the field's kind.
     bool EditField(engine::Component* component, const std::string& pointer, const std::string& text);
     // The text a field's value is edited as: numbers as numbers, vectors and colours "x, y, z".
@@ -52,6 +53,7 @@ protected:
 
 private:
     Table ObjectTable(engine::GameObject* go, const std::string& path);
+    bool EditTransform(engine::Transform* t, const std::string& pointer, const std::string& text);
     // A component's fields, references written as {"ref": n} into m_refs.
     Table Snapshot(engine::Component* c);
     static Table Display(const Table& raw, const std::vector<engine::Ref<engine::Object>>& refs);

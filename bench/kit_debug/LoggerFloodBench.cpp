@@ -16,6 +16,18 @@
 using namespace engine;
 using namespace VTDebug::DebugMenu;
 
+namespace {
+// One flood frame, out of line so that callgrind can count it alone
+// (--toggle-collect='*FloodFrame*', see docs/DEBUG.md).
+[[gnu::noinline]] void FloodFrame(World& world, std::string& message, int lines) {
+    for (int i = 0; i < lines; ++i) {
+        message.replace(message.size() - 7, 7, std::to_string(1000000 + i % 1000000).substr(0, 7));
+        Debug::Log(message);
+    }
+    world.Step(1.0f / 60);
+}
+}  // namespace
+
 static void BM_FloodOfLogLinesInOneFrame(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
     Screen::SetSize(720, 1280);
@@ -30,13 +42,11 @@ static void BM_FloodOfLogLinesInOneFrame(benchmark::State& state) {
     world.Step(1.0f / 60);
     DebugLogger* logger = page->debugLogger();
     std::string message = "AUDIO :: a flood of messages, line 0000000";
-    for (auto _ : state) {
-        for (int i = 0; i < lines; ++i) {
-            message.replace(message.size() - 7, 7, std::to_string(1000000 + i % 1000000).substr(0, 7));
-            Debug::Log(message);
-        }
-        world.Step(1.0f / 60);
-    }
+    // Both windows full from the first measured frame on, however fast the machine.
+    for (int i = 0; i < 200; ++i) Debug::Log(message);
+    logger->Flush();
+    world.Step(1.0f / 60);
+    for (auto _ : state) FloodFrame(world, message, lines);
     state.counters["pending"] = static_cast<double>(logger->pendingCount());
     state.counters["lines"] = static_cast<double>(logger->Find(page->loggerText())->LoggerLines().size());
 }

@@ -42,9 +42,29 @@ Debug::EchoSink g_echoSink = nullptr;
 
 void Debug::SetEchoSink(EchoSink sink) { g_echoSink = sink; }
 
+namespace {
+// The strings handed to listeners. A message reuses the thread's pair, so a flood of log calls
+// allocates nothing; one logged while another is being handed out gets its own.
+struct WriteBuffers {
+    std::string message, stack;
+    bool busy = false;
+};
+}  // namespace
+
 void Debug::Write(LogType type, std::string_view message, std::string_view stackTrace) {
-    std::string m(message);
-    std::string st(stackTrace);
+    static thread_local WriteBuffers buffers;
+    std::string ownMessage, ownStack;
+    const bool reuse = !buffers.busy;
+    std::string& m = reuse ? buffers.message : ownMessage;
+    std::string& st = reuse ? buffers.stack : ownStack;
+    m.assign(message);
+    st.assign(stackTrace);
+    struct Busy {
+        bool& flag;
+        bool was;
+        ~Busy() { flag = was; }
+    } busy{buffers.busy, buffers.busy};
+    buffers.busy = true;
     int rank = type == LogType::Exception ? 0 : static_cast<int>(type);
     if (g_echoLimit >= 0 && rank <= g_echoLimit) {
         if (g_echoSink)

@@ -99,36 +99,72 @@ bool Font::Load(const std::string& path) {
         return false;
     }
     stbtt_GetFontVMetrics(info.get(), &m_ascent, &m_descent, &m_lineGap);
+    // The em size stb's scale divides by (its ScaleForMappingEmToPixels reads the same field).
+    m_unitsPerEm = (info->data[info->head + 18] << 8) | info->data[info->head + 19];
+    if (m_unitsPerEm == 0) {
+        Debug::LogError("Font file '" + path + "' has no em size; text will not show");
+        m_data.clear();
+        return false;
+    }
     m_info = info;
     m_valid = true;
     return true;
 }
 
-float Font::Scale(float size) const {
-    return m_valid ? stbtt_ScaleForMappingEmToPixels(static_cast<const stbtt_fontinfo*>(m_info.get()), size) : 0.0f;
+const Font::GlyphMetrics& Font::Metrics(uint32_t cp) const {
+    auto* info = static_cast<const stbtt_fontinfo*>(m_info.get());
+    auto lookUp = [&] {
+        GlyphMetrics m;
+        m.index = stbtt_FindGlyphIndex(info, static_cast<int>(cp));
+        int lsb = 0;
+        stbtt_GetGlyphHMetrics(info, m.index, &m.advance, &lsb);
+        return m;
+    };
+    if (cp < kFlat) {
+        if (!m_flatKnown.test(cp)) {
+            m_flatMetrics[cp] = lookUp();
+            m_flatKnown.set(cp);
+        }
+        return m_flatMetrics[cp];
+    }
+    if (auto it = m_otherMetrics.find(cp); it != m_otherMetrics.end()) return it->second;
+    if (m_otherMetrics.size() >= kMaxCachedGlyphs) m_otherMetrics.clear();
+    return m_otherMetrics.emplace(cp, lookUp()).first->second;
+}
+
+int Font::KerningUnits(uint32_t a, uint32_t b) const {
+    auto* info = static_cast<const stbtt_fontinfo*>(m_info.get());
+    auto lookUp = [&] { return stbtt_GetGlyphKernAdvance(info, Metrics(a).index, Metrics(b).index); };
+    if (a < kFlatKerning && b < kFlatKerning) {
+        if (m_flatKerning.empty()) m_flatKerning.assign(kFlatKerning * kFlatKerning, kUnknownKerning);
+        int16_t& k = m_flatKerning[a * kFlatKerning + b];
+        if (k != kUnknownKerning) return k;
+        // Kerning values are 16-bit in the font; one equal to the marker is looked up each time.
+        int v = lookUp();
+        if (v > kUnknownKerning && v <= INT16_MAX) k = static_cast<int16_t>(v);
+        return v;
+    }
+    uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
+    if (auto it = m_otherKerning.find(key); it != m_otherKerning.end()) return it->second;
+    if (m_otherKerning.size() >= kMaxCachedKerningPairs) m_otherKerning.clear();
+    return m_otherKerning.emplace(key, lookUp()).first->second;
 }
 
 float Font::Ascent(float size) const { return static_cast<float>(m_ascent) * Scale(size); }
 float Font::Descent(float size) const { return static_cast<float>(m_descent) * Scale(size); }
 float Font::LineHeight(float size) const { return static_cast<float>(m_ascent - m_descent + m_lineGap) * Scale(size); }
 
-float Font::Advance(uint32_t cp, float size) const {
+float Font::AdvanceSlow(uint32_t cp, float size) const {
     if (!m_valid) return 0.0f;
-    int advance = 0, lsb = 0;
-    stbtt_GetCodepointHMetrics(static_cast<const stbtt_fontinfo*>(m_info.get()), static_cast<int>(cp), &advance, &lsb);
-    return static_cast<float>(advance) * Scale(size);
+    return static_cast<float>(Metrics(cp).advance) * Scale(size);
 }
 
-float Font::Kerning(uint32_t a, uint32_t b, float size) const {
+float Font::KerningSlow(uint32_t a, uint32_t b, float size) const {
     if (!m_valid) return 0.0f;
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(static_cast<const stbtt_fontinfo*>(m_info.get()),
-                                                            static_cast<int>(a), static_cast<int>(b))) *
-           Scale(size);
+    return static_cast<float>(KerningUnits(a, b)) * Scale(size);
 }
 
-bool Font::HasGlyph(uint32_t cp) const {
-    return m_valid && stbtt_FindGlyphIndex(static_cast<const stbtt_fontinfo*>(m_info.get()), static_cast<int>(cp)) != 0;
-}
+bool Font::HasGlyph(uint32_t cp) const { return m_valid && Metrics(cp).index != 0; }
 
 int Font::RasterSizeFor(float size) {
     for (int s : kRasterSizes)
@@ -136,13 +172,26 @@ int Font::RasterSizeFor(float size) {
     return kRasterSizes[std::size(kRasterSizes) - 1];
 }
 
+int Font::RasterSlot(int raster) {
+    for (size_t k = 0; k < std::size(kRasterSizes); ++k)
+        if (kRasterSizes[k] == raster) return static_cast<int>(k);
+    return 0;
+}
+
 const GlyphInfo& Font::Glyph(uint32_t cp, float size) {
     static const GlyphInfo kNone;
     if (!m_valid) return kNone;
     int raster = RasterSizeFor(size);
+    const GlyphInfo** flat = nullptr;
+    if (cp < kFlat) {
+        if (m_flatGlyphs.empty()) m_flatGlyphs.resize(std::size(kRasterSizes), {});
+        flat = &m_flatGlyphs[RasterSlot(raster)][cp];
+        if (*flat) return **flat;
+    }
     uint64_t key = (static_cast<uint64_t>(raster) << 32) | cp;
     auto it = m_glyphs.find(key);
     if (it == m_glyphs.end()) it = m_glyphs.emplace(key, Rasterise(cp, raster)).first;
+    if (flat) *flat = &it->second;
     return it->second;
 }
 

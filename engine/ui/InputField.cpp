@@ -1,8 +1,10 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
@@ -16,6 +18,18 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(InputField)
 
 namespace {
+
+// The fields that have focus now, and the frame in which an edit last ended.
+std::vector<const InputField*>& FocusedFields() {
+    static auto& fields = *new std::vector<const InputField*>();
+    return fields;
+}
+int g_editEndedFrame = -1;
+
+void ForgetFocus(const InputField* field) {
+    auto& fields = FocusedFields();
+    fields.erase(std::remove(fields.begin(), fields.end(), field), fields.end());
+}
 
 // Splits UTF-8 into code points; invalid bytes are dropped.
 std::vector<uint32_t> CodePoints(const std::string& s) {
@@ -177,9 +191,14 @@ void InputField::UpdateLabel() {
     label->SetText(shown);
 }
 
+InputField::~InputField() { ForgetFocus(this); }
+
+bool InputField::keyboardCaptured() { return !FocusedFields().empty() || g_editEndedFrame == Time::frameCount(); }
+
 void InputField::ActivateInputField() {
     if (m_focused || !isActiveAndEnabled() || !IsInteractable()) return;
     m_focused = true;
+    FocusedFields().push_back(this);
     m_originalText = m_text;
     m_focusTime = Time::unscaledTime();
     UpdateLabel();
@@ -188,6 +207,8 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!m_focused) return;
     m_focused = false;
+    ForgetFocus(this);
+    g_editEndedFrame = Time::frameCount();
     UpdateLabel();
     m_onEndEdit.Invoke(m_text);
 }

@@ -53,6 +53,11 @@ public:
     bool isFocused() const { return m_focused; }
     void ActivateInputField();
     void DeactivateInputField();
+    // Whether the keyboard belongs to a text field: one has focus, or an edit ended this frame (the
+    // Return or Escape that ended it was the field's too). Game controls ignore key presses then,
+    // so typing into a field does not also drive the game.
+    static bool keyboardCaptured();
+    ~InputField() override;
     // Whether `c` may be appended to `text` under the content type.
     bool IsValidChar(const std::string& text, uint32_t c) const;
 

@@ -51,7 +51,7 @@ void Text::PopulateMesh(UIMesh& mesh) {
 float Text::preferredWidth() {
     TextGenerationSettings s = GetGenerationSettings({0, 0});
     if (!m_prefValid[0] || m_prefText[0] != m_text || !(m_prefSettings[0] == s)) {
-        m_prefValue[0] = TextGenerator::GetPreferredWidth(m_text, s);
+        m_prefValue[0] = TextGenerator::GetPreferredWidth(m_text, s, &m_unwrappedHeight);
         m_prefText[0] = m_text;
         m_prefSettings[0] = s;
         m_prefValid[0] = true;
@@ -65,7 +65,15 @@ float Text::preferredHeight() {
     // Only the width decides where lines wrap.
     s.generationExtents.y = 0;
     if (!m_prefValid[1] || m_prefText[1] != m_text || !(m_prefSettings[1] == s)) {
-        m_prefValue[1] = TextGenerator::GetPreferredHeight(m_text, s);
+        // Layout asks for the width first: when wrapping breaks none of those lines, their height
+        // is the answer and the text is not laid out again.
+        TextGenerationSettings unbounded = s;
+        unbounded.generationExtents = {0, 0};
+        if (m_prefValid[0] && m_prefSettings[0] == unbounded && m_prefText[0] == m_text &&
+            TextGenerator::WrapKeepsLines(m_prefValue[0], s))
+            m_prefValue[1] = m_unwrappedHeight;
+        else
+            m_prefValue[1] = TextGenerator::GetPreferredHeight(m_text, s);
         m_prefText[1] = m_text;
         m_prefSettings[1] = s;
         m_prefValid[1] = true;

@@ -102,6 +102,7 @@ private:
     TextGenerationSettings m_prefSettings[2];
     float m_prefValue[2] = {0, 0};
     bool m_prefValid[2] = {false, false};
+    float m_unwrappedHeight = 0;  // height of the lines measured for m_prefValue[0]
 };
 
 }  // namespace engine

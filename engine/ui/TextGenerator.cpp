@@ -74,6 +74,29 @@ FontStyle Combine(FontStyle base, bool bold, bool italic) {
     return b && i ? FontStyle::BoldAndItalic : b ? FontStyle::Bold : i ? FontStyle::Italic : FontStyle::Normal;
 }
 
+}  // namespace
+
+// Parses as TextGenerator::ParseInto does, noting the byte offset after each character.
+static void ParseWithEnds(const std::string& text, const TextGenerationSettings& s,
+                          std::vector<TextGenerator::StyledChar>& out, std::vector<size_t>* byteEnds);
+
+namespace {
+
+// The faces of one font name by style, looked up once per layout rather than per character.
+class Faces {
+public:
+    explicit Faces(const std::string& name) : m_name(name) {}
+    Font* operator()(FontStyle style) {
+        Font*& f = m_faces[static_cast<int>(style) & 3];
+        if (!f) f = Font::Get(m_name, style);
+        return f;
+    }
+
+private:
+    const std::string& m_name;
+    Font* m_faces[4] = {};
+};
+
 struct Line {
     int begin = 0, end = 0;  // characters [begin, end)
     float width = 0, height = 0, ascent = 0;
@@ -81,8 +104,9 @@ struct Line {
 
 struct Layout {
     std::vector<Line> lines;
-    std::vector<float> x;     // pen position per character, from the line start
-    std::vector<float> size;  // font size per character
+    std::vector<float> x;        // pen position per character, from the line start
+    std::vector<float> size;     // font size per character
+    std::vector<float> advance;  // advance width per character at its size
     float totalHeight = 0;
     float maxWidth = 0;
     bool brokeWord = false;  // a word was split because it alone is wider than the line
@@ -98,17 +122,25 @@ void LayOut(Layout& L, const std::vector<TextGenerator::StyledChar>& chars, floa
     int n = static_cast<int>(chars.size());
     L.x.assign(n, 0.0f);
     L.size.assign(n, base);
-    Font* baseFont = Font::Get(s.font, s.fontStyle);
+    L.advance.assign(n, 0.0f);
+    Faces faces(s.font);
+    Font* baseFont = faces(s.fontStyle);
     auto finish = [&](int begin, int end) {
         Line line;
         line.begin = begin;
         line.end = end;
+        // Runs of one face and size share their vertical metrics.
+        FontStyle runStyle = FontStyle::Normal;
+        float runSize = -1;
         for (int k = begin; k < end; ++k) {
-            Font* f = Font::Get(s.font, chars[k].style);
-            line.height = std::max(line.height, f->LineHeight(L.size[k]));
-            line.ascent = std::max(line.ascent, f->Ascent(L.size[k]));
-            if (chars[k].codepoint != ' ')
-                line.width = std::max(line.width, L.x[k] + f->Advance(chars[k].codepoint, L.size[k]));
+            if (L.size[k] != runSize || chars[k].style != runStyle) {
+                runStyle = chars[k].style;
+                runSize = L.size[k];
+                Font* f = faces(runStyle);
+                line.height = std::max(line.height, f->LineHeight(runSize));
+                line.ascent = std::max(line.ascent, f->Ascent(runSize));
+            }
+            if (chars[k].codepoint != ' ') line.width = std::max(line.width, L.x[k] + L.advance[k]);
         }
         if (line.height == 0) {
             line.height = baseFont->LineHeight(base);
@@ -129,7 +161,7 @@ void LayOut(Layout& L, const std::vector<TextGenerator::StyledChar>& chars, floa
         }
         float size = base * c.sizeScale;
         L.size[i] = size;
-        Font* f = Font::Get(s.font, c.style);
+        Font* f = faces(c.style);
         float advance = f->Advance(c.codepoint, size);
         if (i > begin && chars[i - 1].style == c.style && chars[i - 1].sizeScale == c.sizeScale)
             pen += f->Kerning(chars[i - 1].codepoint, c.codepoint, size);
@@ -150,6 +182,7 @@ void LayOut(Layout& L, const std::vector<TextGenerator::StyledChar>& chars, floa
             continue;
         }
         L.x[i] = pen;
+        L.advance[i] = advance;
         pen += advance;
         if (c.codepoint == ' ') lastSpace = i;
     }
@@ -165,10 +198,60 @@ struct Scratch {
     std::vector<TextGenerator::StyledChar> chars;
     Layout layout;
     Layout probe;
+    // What `chars` was parsed from: a text is often measured (width, height) and then laid out.
+    std::string parsedText;
+    TextGenerationSettings parsedSettings;
+    bool parsedValid = false;
+    uint64_t parseGeneration = 0;  // counts parses, so a layout can name the parse it came from
+    // What `layout` holds when it is an unwrapped layout of the current parse: a wrapped layout at a
+    // width that no line of it reaches is the same layout, so measuring the height or laying the
+    // text out for drawing can reuse it.
+    struct {
+        bool valid = false;
+        uint64_t parse = 0;
+        float base = 0;
+        std::string font;
+        float lineSpacing = 1;
+    } unwrapped;
 };
 Scratch& TheScratch() {
     static thread_local Scratch scratch;
     return scratch;
+}
+
+// The settings that change what parsing gives.
+bool SameParse(const TextGenerationSettings& a, const TextGenerationSettings& b) {
+    return a.richText == b.richText && a.fontStyle == b.fontStyle && a.color == b.color && a.fontSize == b.fontSize;
+}
+
+std::vector<TextGenerator::StyledChar>& ParseCached(const std::string& text, const TextGenerationSettings& s) {
+    Scratch& w = TheScratch();
+    if (!w.parsedValid || !SameParse(w.parsedSettings, s) || w.parsedText != text) {
+        TextGenerator::ParseInto(text, s, w.chars);
+        w.parsedText.assign(text);
+        w.parsedSettings = s;
+        w.parsedValid = true;
+        ++w.parseGeneration;
+    }
+    return w.chars;
+}
+
+// Lays the current parse out into the scratch layout, reusing the unwrapped layout it holds when
+// wrapping at `wrap` would change nothing.
+void LayOutScratch(const TextGenerationSettings& s, float base, float wrap) {
+    Scratch& w = TheScratch();
+    auto& u = w.unwrapped;
+    const bool same =
+        u.valid && u.parse == w.parseGeneration && u.base == base && u.lineSpacing == s.lineSpacing && u.font == s.font;
+    if (same && (wrap < 0 || w.layout.maxWidth <= wrap + 1e-3f)) return;  // as WrapKeepsLines
+    LayOut(w.layout, w.chars, base, s, wrap);
+    u.valid = wrap < 0;
+    if (u.valid) {
+        u.parse = w.parseGeneration;
+        u.base = base;
+        u.lineSpacing = s.lineSpacing;
+        u.font = s.font;
+    }
 }
 
 float WrapWidth(const TextGenerationSettings& s) {
@@ -184,11 +267,21 @@ std::vector<TextGenerator::StyledChar> TextGenerator::Parse(const std::string& t
 }
 
 void TextGenerator::ParseInto(const std::string& text, const TextGenerationSettings& s, std::vector<StyledChar>& out) {
+    ParseWithEnds(text, s, out, nullptr);
+}
+
+static void ParseWithEnds(const std::string& text, const TextGenerationSettings& s,
+                          std::vector<TextGenerator::StyledChar>& out, std::vector<size_t>* byteEnds) {
+    using StyledChar = TextGenerator::StyledChar;
     out.clear();
+    if (byteEnds) byteEnds->clear();
     out.reserve(text.size());
     int bold = 0, italic = 0;
-    std::vector<Color> colors;
-    std::vector<float> sizes;
+    // Tag stacks, kept between calls so parsing allocates nothing once they have grown.
+    static thread_local std::vector<Color> colors;
+    static thread_local std::vector<float> sizes;
+    colors.clear();
+    sizes.clear();
     size_t i = 0;
     while (i < text.size()) {
         if (s.richText && text[i] == '<') {
@@ -242,21 +335,48 @@ void TextGenerator::ParseInto(const std::string& text, const TextGenerationSetti
         c.color = c.tagged ? colors.back() : s.color;
         c.sizeScale = sizes.empty() ? 1.0f : sizes.back();
         out.push_back(c);
+        if (byteEnds) byteEnds->push_back(i);
     }
 }
 
-float TextGenerator::GetPreferredWidth(const std::string& text, const TextGenerationSettings& s) {
-    Scratch& w = TheScratch();
-    ParseInto(text, s, w.chars);
-    LayOut(w.layout, w.chars, static_cast<float>(s.fontSize), s, -1.0f);
-    return w.layout.maxWidth;
+void TextGenerator::GetPrefixWidths(const std::string& text, const TextGenerationSettings& s,
+                                    const std::vector<size_t>& ends, std::vector<float>& widths) {
+    // Scratch of its own, so the layouts kept for measuring and drawing stay as they are.
+    static thread_local std::vector<StyledChar> chars;
+    static thread_local std::vector<size_t> byteEnds;
+    static thread_local Layout layout;
+    ParseWithEnds(text, s, chars, &byteEnds);
+    LayOut(layout, chars, static_cast<float>(s.fontSize), s, -1.0f);
+    // A part's width is its widest line: the furthest a drawn character of it reaches (see LayOut).
+    widths.clear();
+    float reach = 0;
+    size_t k = 0;
+    for (size_t end : ends) {
+        for (; k < chars.size() && byteEnds[k] <= end; ++k)
+            if (chars[k].codepoint != ' ' && chars[k].codepoint != '\n')
+                reach = std::max(reach, layout.x[k] + layout.advance[k]);
+        widths.push_back(reach);
+    }
+}
+
+float TextGenerator::GetPreferredWidth(const std::string& text, const TextGenerationSettings& s,
+                                       float* unwrappedHeight) {
+    ParseCached(text, s);
+    LayOutScratch(s, static_cast<float>(s.fontSize), -1.0f);
+    if (unwrappedHeight) *unwrappedHeight = TheScratch().layout.totalHeight;
+    return TheScratch().layout.maxWidth;
+}
+
+bool TextGenerator::WrapKeepsLines(float unwrappedWidth, const TextGenerationSettings& s) {
+    // A line breaks only where a character would end past the width (see LayOut).
+    const float wrap = WrapWidth(s);
+    return wrap < 0 || unwrappedWidth <= wrap + 1e-3f;
 }
 
 float TextGenerator::GetPreferredHeight(const std::string& text, const TextGenerationSettings& s) {
-    Scratch& w = TheScratch();
-    ParseInto(text, s, w.chars);
-    LayOut(w.layout, w.chars, static_cast<float>(s.fontSize), s, WrapWidth(s));
-    return w.layout.totalHeight;
+    ParseCached(text, s);
+    LayOutScratch(s, static_cast<float>(s.fontSize), WrapWidth(s));
+    return TheScratch().layout.totalHeight;
 }
 
 bool TextGenerator::Populate(const std::string& text, const TextGenerationSettings& s) {
@@ -267,8 +387,7 @@ bool TextGenerator::Populate(const std::string& text, const TextGenerationSettin
     m_fontSizeUsed = s.fontSize;
     if (!Font::Get(s.font, s.fontStyle)->valid()) return false;
     Scratch& w = TheScratch();
-    std::vector<StyledChar>& chars = w.chars;
-    ParseInto(text, s, chars);
+    const std::vector<StyledChar>& chars = ParseCached(text, s);
     float wrap = WrapWidth(s);
     Vector2 ext = s.generationExtents;
     const float eps = 0.5f;
@@ -299,7 +418,7 @@ bool TextGenerator::Populate(const std::string& text, const TextGenerationSettin
         }
         size = lo;
     }
-    LayOut(L, chars, static_cast<float>(size), s, wrap);
+    LayOutScratch(s, static_cast<float>(size), wrap);
     m_fontSizeUsed = size;
 
     // Truncation keeps the lines that fit entirely.
@@ -323,6 +442,7 @@ bool TextGenerator::Populate(const std::string& text, const TextGenerationSettin
     float vf = VerticalFractionFromTop(s.textAnchor);
     float lineTop = top - (ext.y - shownHeight) * vf;
     float maxWidth = 0;
+    Faces faces(s.font);
     for (size_t k = 0; k < shown; ++k) {
         const Line& line = L.lines[k];
         float x0 = left + (ext.x - line.width) * hf;
@@ -333,7 +453,7 @@ bool TextGenerator::Populate(const std::string& text, const TextGenerationSettin
             const StyledChar& c = chars[i];
             ++m_visibleCharacters;
             if (c.codepoint == ' ') continue;
-            Font* f = Font::Get(s.font, c.style);
+            Font* f = faces(c.style);
             const GlyphInfo& g = f->Glyph(c.codepoint, L.size[i]);
             if (g.empty) continue;
             float k2 = L.size[i] / g.rasterSize;

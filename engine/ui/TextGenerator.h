@@ -33,8 +33,17 @@ public:
     // Width and height of the laid-out block, units.
     Vector2 size() const { return m_size; }
 
-    // Width of the longest line at the settings' font size, without wrapping.
-    static float GetPreferredWidth(const std::string& text, const TextGenerationSettings& settings);
+    // Width of the longest line at the settings' font size, without wrapping; `unwrappedHeight`,
+    // when given, receives the height of those lines.
+    static float GetPreferredWidth(const std::string& text, const TextGenerationSettings& settings,
+                                   float* unwrappedHeight = nullptr);
+    // The unwrapped widths of the text's leading parts, from one layout: for each byte offset of
+    // `ends` (ascending, none inside a tag or a character) the width GetPreferredWidth gives
+    // text.substr(0, end), into `widths`.
+    static void GetPrefixWidths(const std::string& text, const TextGenerationSettings& settings,
+                                const std::vector<size_t>& ends, std::vector<float>& widths);
+    // Whether wrapping lines of this unwrapped width at the settings' extents changes nothing.
+    static bool WrapKeepsLines(float unwrappedWidth, const TextGenerationSettings& settings);
     // Height of all lines at the settings' font size, wrapped to the extents' width when wrapping.
     static float GetPreferredHeight(const std::string& text, const TextGenerationSettings& settings);
 

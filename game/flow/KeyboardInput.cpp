@@ -3,6 +3,8 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"  // InputField.h leaves its text type incomplete
 #include "game/flow/GameplayEvents.h"
 
 using namespace engine;
@@ -45,10 +47,20 @@ Routine KeyboardInput::Poll() {
 }
 
 void KeyboardInput::GetInput() {
+    // Keys typed into a text field (a debug page's) are the field's; releases still count, so a
+    // button held before the field took the keyboard is let go.
+    if (!InputField::keyboardCaptured()) PressedKeys();
+    ReleasedKeys();
+}
+
+void KeyboardInput::PressedKeys() {
     if (Input::GetKeyDown(KeyCode::W)) GameplayEvents::SendButtonDown(Button::Forward);
     if (Input::GetKeyDown(KeyCode::S)) GameplayEvents::SendButtonDown(Button::Backward);
     if (Input::GetKeyDown(KeyCode::Space)) GameplayEvents::SendButtonDown(Button::Arm);
     if (Input::GetKeyDown(KeyCode::F)) GameplayEvents::SendButtonDown(Button::Fake_Arm);
+}
+
+void KeyboardInput::ReleasedKeys() {
     if (Input::GetKeyUp(KeyCode::W)) GameplayEvents::SendButtonUp(Button::Forward);
     if (Input::GetKeyUp(KeyCode::S)) GameplayEvents::SendButtonUp(Button::Backward);
     if (Input::GetKeyUp(KeyCode::Space)) GameplayEvents::SendButtonUp(Button::Arm);

@@ -23,6 +23,8 @@ private:
     void GameplayEvents_GameOver();
     void StopPolling();
     engine::Routine Poll();
+    void PressedKeys();
+    void ReleasedKeys();
 
     engine::RoutineHandle m_routine;  // the running polling routine, or none
 };

@@ -2,6 +2,8 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"  // InputField.h leaves its text type incomplete
 #include "game/flow/ScreenManager.h"
 #include "services/PopUpBase.h"
 
@@ -16,6 +18,8 @@ void ScreenKeys::Update() {
     // An open popup answers the back key itself (closing, or refusing); the screen below must
     // not act on the same press as well.
     if (VTCore::UI::PopUpBase::IsTherePopupActive()) return;
+    // Return typed into a text field submits the field, not the screen.
+    if (InputField::keyboardCaptured()) return;
     if (Input::GetKeyDown(KeyCode::Escape))
         screen->OnBackKey();
     else if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space))

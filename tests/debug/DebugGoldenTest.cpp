@@ -8,6 +8,7 @@
 
 #include "debug/DebugLogger.h"
 #include "debug/DebugLoggerDebugPage.h"
+#include "debug/DeviceInfoDebugPage.h"
 #include "debug/ProjectDebugPageCreator.h"
 #include "debug/VostelDebugMenu.h"
 #include "engine/core/Debug.h"
@@ -58,8 +59,29 @@ protected:
         camera->SetClearFlags(Camera::ClearFlags::SolidColor);
         camera->SetBackgroundColor({0.56f, 0.83f, 1.0f, 1.0f});
         GameObject::Create("Truck")->transform()->SetParent(GameObject::Create("Street")->transform(), false);
+        // The device page shows fixed facts, not this machine's.
+        DeviceInfoDebugPage::SetFactsSource([size] {
+            DeviceFacts f;
+            f.deviceName = "golden-host";
+            f.deviceModel = "Reference Board";
+            f.deviceType = "Handheld";
+            f.operatingSystem = "Linux 6.1.0";
+            f.processorType = "Example 8-core CPU @ 2.40GHz";
+            f.processorFrequency = 2400;
+            f.processorCount = 8;
+            f.graphicsDevice = "Example GPU";
+            f.graphicsVersion = "OpenGL ES 3.0 (fixed)";
+            f.graphicsMemory = 0;
+            f.systemMemory = 3800;
+            f.supportsHaptics = true;
+            f.screenWidth = size.width;
+            f.screenHeight = size.height;
+            f.screenDpi = 320;
+            return f;
+        });
     }
     void TearDown() override {
+        DeviceInfoDebugPage::SetFactsSource(nullptr);
         world.reset();
         window.Close();
         std::error_code ec;
@@ -103,12 +125,6 @@ TEST_P(DebugGoldenTest, Page) {
     goldentest::Picture shot = window.Shoot(*world, 30);
     const Size size = std::get<0>(GetParam());
     const std::string name = std::string("DebugMenu_") + page.file + "_" + size.name;
-    if (std::string(page.title) == "Device Info" && !goldentest::GoldenWindow::Updating()) {
-        // Its facts are this machine's: the picture is written beside the build for a look only.
-        ASSERT_FALSE(shot.rgba.empty());
-        shot.Save((std::filesystem::current_path() / ("golden-" + name + "-actual.png")).string());
-        return;
-    }
     goldentest::GoldenResult r = goldentest::GoldenWindow::Check(shot, name);
     EXPECT_TRUE(r.ok) << r.message;
     EXPECT_EQ(log.Count(LogType::Error), 0);

@@ -2,6 +2,7 @@
 // debugger switches stored and applied, the game's page paying money and wiping the preferences.
 #include "DebugMenuFixture.h"
 #include "debug/DebuggerSettingsDebugPage.h"
+#include "debug/DeviceInfoDebugPage.h"
 #include "debug/GraphicsDebugPage.h"
 #include "debug/ProjectDebugPage.h"
 #include "debug/ProjectDebugPageCreator.h"
@@ -135,4 +136,33 @@ TEST_F(InspectionPagesTest, TheGamesPageGivesMoneyAndClearsPrefsOnlyWhenAskedTwi
     Click(clear);
     EXPECT_FALSE(PlayerPrefs::HasKey("some_key"));
     EXPECT_EQ(Label(clear), "Clear Player Prefs");
+}
+
+TEST_F(InspectionPagesTest, DeviceInfoShowsThisMachinesFactsUnlessASourceIsGiven) {
+    // Without a source (the game): what the platform says, read when the page was configured.
+    const DeviceFacts real = DeviceFacts::FromSystem();
+    OpenMenu();
+    ShowPage("Device Info");
+    ASSERT_NE(Labelled("Device Info", "Processor Count: "), nullptr);
+    EXPECT_EQ(Label(Labelled("Device Info", "Processor Count: ")),
+              "Processor Count: " + std::to_string(real.processorCount));
+    EXPECT_EQ(Label(Labelled("Device Info", "Screen Width: ")), "Screen Width: 720");
+    EXPECT_GT(real.processorCount, 0);
+    EXPECT_GT(real.systemMemory, 0);
+
+    // A page configured after a source is given shows its facts; a zero height gives no ratio.
+    DeviceInfoDebugPage::SetFactsSource([] {
+        DeviceFacts f;
+        f.deviceName = "fixed-host";
+        f.screenWidth = 100;
+        return f;
+    });
+    menu->AddPage<DeviceInfoDebugPage>("Fixed Device");
+    DeviceInfoDebugPage::SetFactsSource(nullptr);
+    Step(2);
+    ShowPage("Fixed Device");
+    ASSERT_NE(Labelled("Fixed Device", "Device Name: "), nullptr);
+    EXPECT_EQ(Label(Labelled("Fixed Device", "Device Name: ")), "Device Name: fixed-host");
+    EXPECT_EQ(Label(Labelled("Fixed Device", "Aspect Ratio: ")), "Aspect Ratio: 0");
+    EXPECT_EQ(Label(Labelled("Fixed Device", "Graphics Device: ")), "Graphics Device: none (no renderer)");
 }

@@ -251,12 +251,14 @@ TEST_F(SceneManagerTest, UnknownScenesAndHeldBackLoads) {
     EXPECT_NE(GameObject::Find("A"), nullptr);
 }
 
-TEST(SceneManagerShippedTest, TheEmptySceneLoads) {
+TEST_F(SceneManagerTest, ASceneWithNoObjectsLoads) {
+    // The shipped "Empty" demo holds the debug menu, which the engine alone does not know.
+    WriteAsset("Scenes/Blank.scene.json", R"({"objects": []})");
     World world;
-    ASSERT_TRUE(SceneManager::LoadScene("Empty"));
+    ASSERT_TRUE(SceneManager::LoadScene("Blank"));
     LogCapture log;
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(log.Count(LogType::Error), 0);
-    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Empty");
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Blank");
     EXPECT_EQ(SceneManager::GetActiveScene()->rootCount(), 0);
 }

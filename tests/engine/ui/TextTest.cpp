@@ -54,6 +54,56 @@ TEST(TextMeasure, PreferredWidthFollowsGlyphAdvancesAndSize) {
     EXPECT_NEAR(Width("Hello"), 46.7f, 1.5f);
 }
 
+TEST(TextMeasure, CachedGlyphMetricsStayTheFontsAfterTheCachesFillAndEmpty) {
+    Font* f = Font::Get("Arial.ttf");
+    // Latin-1 and beyond, first looked up (from the font's tables), then from the caches.
+    const uint32_t probes[] = {'A', 'V', 'W', 'a', ' ', 0xE9, 0x141, 0x3A9, 0x20AC, 0x4E2D};
+    std::vector<float> first;
+    for (uint32_t cp : probes) first.push_back(f->Advance(cp, 37));
+    const float kernAV = f->Kerning('A', 'V', 37), kernOther = f->Kerning(0x141, 'T', 37);
+    EXPECT_LT(kernAV, 0.0f);  // "AV" is a kerned pair in this face
+    // Enough other characters and pairs to overflow the bounded maps several times over.
+    for (uint32_t cp = 0x100; cp < 0x100 + 3 * Font::kMaxCachedGlyphs; ++cp) f->Advance(cp, 12);
+    for (uint32_t cp = 0x100; cp < 0x100 + 2 * Font::kMaxCachedKerningPairs; ++cp) f->Kerning(cp, 'a', 12);
+    for (size_t i = 0; i < std::size(probes); ++i) EXPECT_EQ(f->Advance(probes[i], 37), first[i]) << probes[i];
+    EXPECT_EQ(f->Kerning('A', 'V', 37), kernAV);
+    EXPECT_EQ(f->Kerning(0x141, 'T', 37), kernOther);
+    EXPECT_TRUE(f->HasGlyph('A'));
+    EXPECT_FALSE(f->HasGlyph(0x10FFFD));  // a private-use codepoint the face has no glyph for
+    // A measured pair is its advances and its kerning.
+    EXPECT_FLOAT_EQ(Width("AV", 37), f->Advance('A', 37) + kernAV + f->Advance('V', 37));
+}
+
+TEST(TextMeasure, PrefixWidthsAreThePrefixesOwnWidths) {
+    // Kerned pairs, a tag changing the face, spaces, a two-byte and a three-byte character.
+    const std::string text =
+        "AV To <b>bold</b> caf\xC3\xA9  \xE2\x82\xAC"
+        "9";
+    std::vector<size_t> ends;
+    for (size_t e : {1, 2, 3, 4, 5, 6, 9, 10, 13, 17, 21, 23, 24, 25, 28, 29}) ends.push_back(e);
+    std::vector<float> widths;
+    TextGenerator::GetPrefixWidths(text, Settings(23), ends, widths);
+    ASSERT_EQ(widths.size(), ends.size());
+    for (size_t i = 0; i < ends.size(); ++i)
+        EXPECT_EQ(widths[i], Width(text.substr(0, ends[i]), 23)) << text.substr(0, ends[i]);
+}
+
+TEST_F(UITest, PreferredHeightWrapsOnlyWhenTheWidthIsTooSmall) {
+    auto* rt = Rect("Label", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 100});
+    auto* text = rt->gameObject()->AddComponent<Text>();
+    text->SetFontSize(20);
+    text->SetText("several words on one line");
+    const float oneLine = Font::Get("Arial.ttf")->LineHeight(20);
+    // Width first, as layout groups ask: a wide rectangle keeps the unwrapped line's height.
+    const float wide = text->preferredWidth();
+    EXPECT_NEAR(text->preferredHeight(), oneLine, 1e-3f);
+    rt->SetSizeDelta({wide * 0.6f, 100});
+    EXPECT_NEAR(text->preferredWidth(), wide, 1e-3f);
+    EXPECT_NEAR(text->preferredHeight(), 2 * oneLine, 1e-3f);
+    rt->SetSizeDelta({wide, 100});
+    EXPECT_NEAR(text->preferredHeight(), oneLine, 1e-3f);
+}
+
 TEST(TextMeasure, RichTextTagsAreNotMeasuredButStyleIs) {
     EXPECT_NEAR(Width("<color=#FF0000>Hi</color> there"), Width("Hi there"), 1e-3f);
     EXPECT_NEAR(Width("<color=red>Hi</color>"), Width("Hi"), 1e-3f);

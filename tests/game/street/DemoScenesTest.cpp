@@ -2,6 +2,8 @@
 // event pump as a player would.
 #include <gtest/gtest.h>
 
+#include "debug/VostelDebugMenu.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -85,3 +87,26 @@ TEST_F(DemoScenesTest, MarkersPointAtTheHiddenPillarsAndTheMessageTypesItself) {
 }
 
 }  // namespace
+
+TEST(DemoScenesMenuTest, EveryDemoSceneOpensWithTheDebugMenu) {
+    for (const char* scene : {"Empty", "DemoTouch", "DemoMarkers", "DemoPromo", "DemoMotion"}) {
+        World world;
+        testsupport::PointerScript pointer{world};
+        pointer.Begin(720, 1280);
+        LogCapture log;
+        ASSERT_TRUE(SceneManager::LoadScene(scene)) << scene;
+        pointer.Frame(4);  // loaded, the menu built, its pages activated
+        auto* menu = world.FindObjectOfType<VTDebug::DebugMenu::VostelDebugMenu>();
+        ASSERT_NE(menu, nullptr) << scene;
+        EXPECT_FALSE(menu->pages().empty()) << scene;
+        EXPECT_EQ(menu->FindPage("Garbage Truck"), nullptr) << scene << ": the demos leave out the game's page";
+        EXPECT_EQ(log.Count(LogType::Error), 0) << scene;
+        if (std::string(scene) == "Empty") {
+            // Nothing else: the loader and the menu it built.
+            int roots = 0;
+            for (auto& o : world.objects())
+                if (!o->IsDestroying() && !o->transform()->parent()) ++roots;
+            EXPECT_EQ(roots, 2);
+        }
+    }
+}
