@@ -71,8 +71,16 @@ const char* SystemInfo::Name(DeviceType type) {
     return "Unknown";
 }
 
+// On Linux and Android the facts come from the OS itself, with the values SDL would give: the
+// debug menu asks for them at start-up, and a headless run must not open SDL for that.
 std::string SystemInfo::operatingSystem() {
+#if defined(__ANDROID__)
+    std::string os = "Android";
+#elif defined(__linux__)
+    std::string os = "Linux";
+#else
     std::string os = SDL_GetPlatform();
+#endif
     utsname u{};
     if (uname(&u) == 0) os += std::string(" ") + u.release;
     return os;
@@ -94,8 +102,23 @@ int SystemInfo::processorFrequency() {
     }
 }
 
-int SystemInfo::processorCount() { return SDL_GetCPUCount(); }
-int SystemInfo::systemMemorySize() { return SDL_GetSystemRAM(); }
+int SystemInfo::processorCount() {
+#if defined(__linux__)
+    const long n = sysconf(_SC_NPROCESSORS_ONLN);
+    return n > 0 ? static_cast<int>(n) : 1;
+#else
+    return SDL_GetCPUCount();
+#endif
+}
+
+int SystemInfo::systemMemorySize() {
+#if defined(__linux__)
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0 ? static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024)) : 0;
+#else
+    return SDL_GetSystemRAM();
+#endif
+}
 int SystemInfo::graphicsMemorySize() { return Graphics().memoryMb; }
 std::string SystemInfo::graphicsDeviceName() { return Graphics().name; }
 std::string SystemInfo::graphicsDeviceVersion() { return Graphics().version; }
