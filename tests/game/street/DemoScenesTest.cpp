@@ -89,7 +89,7 @@ TEST_F(DemoScenesTest, MarkersPointAtTheHiddenPillarsAndTheMessageTypesItself) {
 }  // namespace
 
 TEST(DemoScenesMenuTest, EveryDemoSceneOpensWithTheDebugMenu) {
-    for (const char* scene : {"Empty", "DemoTouch", "DemoMarkers", "DemoPromo", "DemoMotion"}) {
+    for (const char* scene : {"Empty", "DemoTouch", "DemoMarkers", "DemoPromo", "DemoMotion", "DemoHud"}) {
         World world;
         testsupport::PointerScript pointer{world};
         pointer.Begin(720, 1280);
@@ -109,4 +109,15 @@ TEST(DemoScenesMenuTest, EveryDemoSceneOpensWithTheDebugMenu) {
             EXPECT_EQ(roots, 2);
         }
     }
+}
+
+TEST(DemoScenesMenuTest, TheGameOfLevelsOpensWithTheDebugMenuAndTheGamesPage) {
+    World world;
+    testsupport::PointerScript pointer{world};
+    pointer.Begin(1280, 720);
+    ASSERT_TRUE(SceneManager::LoadScene("StreetLevels"));
+    pointer.Frame(4);
+    auto* menu = world.FindObjectOfType<VTDebug::DebugMenu::VostelDebugMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(menu->FindPage("Garbage Truck"), nullptr);
 }
