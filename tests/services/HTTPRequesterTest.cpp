@@ -127,30 +127,34 @@ TEST_F(HTTPRequesterTest, FailedTransfersRaiseTheErrorWithThePlatformText) {
     });
     tls.Start();
     m_body = std::string((1u << 20) + 1, ' ');
+    // Only the silent peer waits for the time limit; the others fail on their own, so they get a limit
+    // a loaded machine's TLS handshake cannot reach (else it reads "timed out", not the certificate).
+    const double scale = testsupport::TimeScale();
     struct Case {
         const char* name;
         std::string url;
         const char* errorHas;
+        double limit;
     };
     const Case cases[] = {
-        {"connection refused (as offline)", refused.Url("/project"), "onnect"},
-        {"never answers", silent.Url("/project"), "timed out"},
-        {"self-signed certificate", tls.Url("/project"), "certificate"},
-        {"body over the cap", m_server.Url("/body"), "limit of 1048576 bytes"},
+        {"connection refused (as offline)", refused.Url("/project"), "onnect", 4.0 * scale},
+        {"never answers", silent.Url("/project"), "timed out", 0.4 * scale},
+        {"self-signed certificate", tls.Url("/project"), "certificate", 4.0 * scale},
+        {"body over the cap", m_server.Url("/body"), "limit of 1048576 bytes", 4.0 * scale},
     };
-    HTTPRequester::Limits limits;
-    const double scale = testsupport::TimeScale();
-    limits.timeout = static_cast<float>(0.4 * scale);
-    limits.connectTimeout = static_cast<float>(0.4 * scale);
-    HTTPRequester::SetLimits(limits);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        HTTPRequester::Limits limits;
+        limits.timeout = static_cast<float>(c.limit);
+        limits.connectTimeout = static_cast<float>(c.limit);
+        HTTPRequester::SetLimits(limits);
         m_errors.clear();
         LogCapture log;
         auto started = std::chrono::steady_clock::now();
         HTTPRequester::PostRequest(c.url, std::make_shared<ProjectStarterData>());
         RunFrames();
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 2.0 * scale);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+                  c.limit + 1.6 * scale);
         ASSERT_EQ(m_errors.size(), 1u);
         EXPECT_NE(m_errors[0].find(c.errorHas), std::string::npos) << m_errors[0];
         EXPECT_TRUE(m_answers.empty()) << "nothing is parsed";
