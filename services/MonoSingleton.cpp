@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/GameObject.h"
+
 namespace VTCore::Utils::detail {
 
 namespace {
@@ -25,5 +27,9 @@ struct Registrar {
 }  // namespace
 
 void RegisterSingletonReset(void (*reset)()) { Resets().push_back(reset); }
+
+void AddToNewObject(const char* name, std::unique_ptr<engine::Component> component) {
+    engine::GameObject::Create(name)->AddComponentInstance(std::move(component));
+}
 
 }  // namespace VTCore::Utils::detail

@@ -26,6 +26,8 @@ struct ApplicationQuitting {
 namespace detail {
 // Registers a function that clears one singleton type's static state when the world ends.
 void RegisterSingletonReset(void (*reset)());
+// Puts a new singleton component on a new object of the active scene named `name`.
+void AddToNewObject(const char* name, std::unique_ptr<engine::Component> component);
 }  // namespace detail
 
 template <class T>
@@ -43,8 +45,10 @@ public:
         if (!found) {
             s_isTemporaryInstance = true;
             // The new component's creation hook makes it the instance and initialises it.
-            engine::GameObject* go = engine::GameObject::Create(engine::detail::DemangledName(typeid(T)));
-            found = go->AddComponent<T>();
+            auto component = std::make_unique<T>();
+            found = component.get();
+            engine::detail::InitComponent<T>(*found);
+            detail::AddToNewObject(engine::detail::DemangledName(typeid(T)), std::move(component));
         }
         s_instance = found;
         if (!s_isInitialized) {

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "kit/motion/GhostData.h"
 #include "kit/motion/GhostManager.h"
