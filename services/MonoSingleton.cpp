@@ -28,8 +28,9 @@ struct Registrar {
 
 void RegisterSingletonReset(void (*reset)()) { Resets().push_back(reset); }
 
-void AddToNewObject(const char* name, std::unique_ptr<engine::Component> component) {
-    engine::GameObject::Create(name)->AddComponentInstance(std::move(component));
+engine::Component* AddToNewObject(const char* name, std::unique_ptr<engine::Component> (*make)()) {
+    engine::GameObject* object = engine::GameObject::Create(name);
+    return object->AddComponentInstance(make());
 }
 
 }  // namespace VTCore::Utils::detail

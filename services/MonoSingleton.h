@@ -26,8 +26,9 @@ struct ApplicationQuitting {
 namespace detail {
 // Registers a function that clears one singleton type's static state when the world ends.
 void RegisterSingletonReset(void (*reset)());
-// Puts a new singleton component on a new object of the active scene named `name`.
-void AddToNewObject(const char* name, std::unique_ptr<engine::Component> component);
+// Creates an object named `name` in the active scene and adds the component `make` builds (as
+// GameObject::AddComponent does), so that this header needs only GameObject's declaration.
+engine::Component* AddToNewObject(const char* name, std::unique_ptr<engine::Component> (*make)());
 }  // namespace detail
 
 template <class T>
@@ -45,10 +46,11 @@ public:
         if (!found) {
             s_isTemporaryInstance = true;
             // The new component's creation hook makes it the instance and initialises it.
-            auto component = std::make_unique<T>();
-            found = component.get();
-            engine::detail::InitComponent<T>(*found);
-            detail::AddToNewObject(engine::detail::DemangledName(typeid(T)), std::move(component));
+            found = static_cast<T*>(detail::AddToNewObject(engine::detail::DemangledName(typeid(T)), [] {
+                auto component = std::make_unique<T>();
+                engine::detail::InitComponent<T>(*component);
+                return std::unique_ptr<engine::Component>(std::move(component));
+            }));
         }
         s_instance = found;
         if (!s_isInitialized) {
