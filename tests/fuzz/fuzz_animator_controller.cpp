@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/JsonLimits.h"
 #include "engine/core/World.h"
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "kit/motion/GhostData.h"
 #include "kit/motion/GhostManager.h"

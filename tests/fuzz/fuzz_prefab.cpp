@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "FuzzSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
