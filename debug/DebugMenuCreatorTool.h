@@ -10,10 +10,13 @@
 #include "debug/DebugTextObjectConfig.h"
 #include "debug/DebugToggleConfig.h"
 #include "engine/core/Color.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace VTDebug::DebugMenu {
 

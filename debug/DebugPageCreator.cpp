@@ -7,7 +7,6 @@
 #include "debug/GraphicsDebugPage.h"
 #include "debug/InspectorDebugPage.h"
 #include "debug/VostelDebugMenu.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 
 namespace VTDebug::DebugMenu {

@@ -1,5 +1,6 @@
 #include "debug/HashtableDebugButtonBehaviour.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"

@@ -6,11 +6,14 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+
+namespace engine {
+class GameObject;
+}
 
 class HashtableDebugButtonBehaviour : public engine::Behaviour {
 public:

@@ -7,6 +7,7 @@
 #include "debug/VostelDebugButton.h"
 #include "debug/VostelDebugObjectText.h"
 #include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;

@@ -8,7 +8,10 @@
 
 #include "debug/HashtableDebugPageBase.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace VTDebug::DebugMenu {
 

@@ -2,9 +2,12 @@
 // The semi-transparent console over the game: the newest log lines, fed by the debug logger.
 #include "debug/DebugLogger.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace VTDebug::DebugMenu {
 

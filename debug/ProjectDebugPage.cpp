@@ -5,6 +5,7 @@
 #include "debug/VostelDebugText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"

@@ -2,7 +2,6 @@
 
 #include "debug/ProjectDebugPage.h"
 #include "debug/VostelDebugMenu.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/platform/Application.h"
 

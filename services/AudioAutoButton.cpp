@@ -1,5 +1,6 @@
 #include "services/AudioAutoButton.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"

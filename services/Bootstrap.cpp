@@ -1,5 +1,6 @@
 #include "services/Bootstrap.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"

@@ -6,12 +6,15 @@
 // saves the store on every pause and on quit.
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "services/AudioInterface.h"
 #include "services/BaseBehaviour.h"
 #include "services/CoreUIInterface.h"
 #include "services/SaveDataInterface.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace VTCore {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
 #include "services/CoreEvents.h"
 #include "services/PopUpBase.h"

@@ -4,8 +4,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace VTCore {
 namespace UI {

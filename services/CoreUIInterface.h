@@ -1,9 +1,12 @@
 #pragma once
 // The scene's settings for the core UI: its canvas and the templates of its popups.
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "services/BaseBehaviour.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace VTCore {
 

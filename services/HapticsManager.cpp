@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
 #include "engine/platform/AndroidBridge.h"

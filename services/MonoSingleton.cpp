@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/GameObject.h"
+
 namespace VTCore::Utils::detail {
 
 namespace {
@@ -25,5 +27,10 @@ struct Registrar {
 }  // namespace
 
 void RegisterSingletonReset(void (*reset)()) { Resets().push_back(reset); }
+
+engine::Component* AddToNewObject(const char* name, std::unique_ptr<engine::Component> (*make)()) {
+    engine::GameObject* object = engine::GameObject::Create(name);
+    return object->AddComponentInstance(make());
+}
 
 }  // namespace VTCore::Utils::detail

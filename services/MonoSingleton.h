@@ -26,6 +26,9 @@ struct ApplicationQuitting {
 namespace detail {
 // Registers a function that clears one singleton type's static state when the world ends.
 void RegisterSingletonReset(void (*reset)());
+// Creates an object named `name` in the active scene and adds the component `make` builds (as
+// GameObject::AddComponent does), so that this header needs only GameObject's declaration.
+engine::Component* AddToNewObject(const char* name, std::unique_ptr<engine::Component> (*make)());
 }  // namespace detail
 
 template <class T>
@@ -43,8 +46,11 @@ public:
         if (!found) {
             s_isTemporaryInstance = true;
             // The new component's creation hook makes it the instance and initialises it.
-            engine::GameObject* go = engine::GameObject::Create(engine::detail::DemangledName(typeid(T)));
-            found = go->AddComponent<T>();
+            found = static_cast<T*>(detail::AddToNewObject(engine::detail::DemangledName(typeid(T)), [] {
+                auto component = std::make_unique<T>();
+                engine::detail::InitComponent<T>(*component);
+                return std::unique_ptr<engine::Component>(std::move(component));
+            }));
         }
         s_instance = found;
         if (!s_isInitialized) {

@@ -1,6 +1,7 @@
 #include "services/PopUpBase.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"

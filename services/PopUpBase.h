@@ -5,10 +5,14 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "services/BaseBehaviour.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace VTCore::UI {
 
@@ -39,7 +43,7 @@ public:
     template <class T>
     static T* InitialisePopup(engine::GameObject* model, std::function<void()> closedCallback) {
         if (!model || !AttachToCanvas(model)) return nullptr;
-        T* popup = model->GetComponent<T>();
+        T* popup = static_cast<T*>(engine::detail::FindComponent(model, &engine::detail::MatchComponent<T>));
         if (popup) {
             Announce(popup);
             popup->InitialiseBase(std::move(closedCallback));

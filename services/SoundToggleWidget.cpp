@@ -1,5 +1,6 @@
 #include "services/SoundToggleWidget.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "services/AudioAccess.h"
 #include "services/Virovevi.h"

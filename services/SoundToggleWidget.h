@@ -1,8 +1,11 @@
 #pragma once
 // A one-button sound switch: turns music and effects on or off together.
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "services/BaseBehaviour.h"
+
+namespace engine {
+class GameObject;
+}
 
 class SoundToggleWidget : public VTCore::Utils::BaseBehaviour {
 public:

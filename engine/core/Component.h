@@ -6,10 +6,33 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+
+namespace detail {
+// Component lookups without GameObject's definition, so that headers of components need only its
+// declaration: `match` returns the component as the wanted type (a T* as void*) or null, `add`
+// appends such a match to a std::vector<T*>. Defined with GameObject.
+using ComponentMatch = void* (*)(Component*);
+using ComponentSink = void (*)(void* list, void* found);
+template <class T>
+void* MatchComponent(Component* c) {
+    return dynamic_cast<T*>(c);
+}
+template <class T>
+void AddComponentTo(void* list, void* found) {
+    static_cast<std::vector<T*>*>(list)->push_back(static_cast<T*>(found));
+}
+void* FindComponent(const GameObject* object, ComponentMatch match);
+void* FindComponentInChildren(const GameObject* object, ComponentMatch match, bool includeInactive);
+void* FindComponentInParent(const GameObject* object, ComponentMatch match);
+void FindComponents(const GameObject* object, ComponentMatch match, ComponentSink add, void* list);
+void FindComponentsInChildren(const GameObject* object, ComponentMatch match, bool includeInactive, ComponentSink add,
+                              void* list);
+}  // namespace detail
 
 // A part of a game object. Behaviour adds the enabled flag and the frame callbacks.
 class Component : public Object {
@@ -57,5 +80,30 @@ protected:
     const char* m_typeName = "Component";
     bool m_awoken = false;
 };
+
+template <class T>
+T* Component::GetComponent() const {
+    return static_cast<T*>(detail::FindComponent(m_gameObject, &detail::MatchComponent<T>));
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
+    return static_cast<T*>(detail::FindComponentInChildren(m_gameObject, &detail::MatchComponent<T>, inc));
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return static_cast<T*>(detail::FindComponentInParent(m_gameObject, &detail::MatchComponent<T>));
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    std::vector<T*> out;
+    detail::FindComponents(m_gameObject, &detail::MatchComponent<T>, &detail::AddComponentTo<T>, &out);
+    return out;
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+    std::vector<T*> out;
+    detail::FindComponentsInChildren(m_gameObject, &detail::MatchComponent<T>, inc, &detail::AddComponentTo<T>, &out);
+    return out;
+}
 
 }  // namespace engine

@@ -17,8 +17,9 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
 #include "engine/core/JsonReader.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -28,8 +29,15 @@ class Component;
 
 namespace detail {
 
+// The parts of reference reading that need GameObject's definition, kept out of this header
+// (defined with the registry): a game object reference, and a game object's component as a
+// component field's target.
+RefAssign AssignGameObjectRef(Ref<GameObject>& ref, Object* target);
+void* ComponentOfObject(Object* target, ComponentMatch match);
+
 // Ref<T> slots are filled after every object of a file exists. The check needs T's definition;
-// the registering .cpp must include the header of every type its references name.
+// the registering .cpp must include the header of every type its references name. Without it the
+// build stops: one reader compiled without the check would stand in for all of them.
 template <class T>
 RefAssign AssignRef(void* slot, Object* target) {
     auto& ref = *static_cast<Ref<T>*>(slot);
@@ -37,8 +45,13 @@ RefAssign AssignRef(void* slot, Object* target) {
         ref = Ref<T>();
         return RefAssign::Ok;
     }
-    if constexpr (!IsComplete<T>) {
-        return RefAssign::Incomplete;
+    if constexpr (std::is_same_v<T, GameObject>) {
+        return AssignGameObjectRef(ref, target);
+    } else if constexpr (!IsComplete<T>) {
+        static_assert(kUnsupportedField<T>,
+                      "Reflect: a Ref<T> field needs T's definition where its component is registered; include "
+                      "T's header in that .cpp");
+        return RefAssign::WrongType;
     } else {
         if (T* t = dynamic_cast<T*>(target)) {
             ref = Ref<T>(t);
@@ -46,15 +59,8 @@ RefAssign AssignRef(void* slot, Object* target) {
         }
         if constexpr (std::is_base_of_v<Component, T>) {
             // An object reference to a component field means that object's component.
-            if (auto* go = dynamic_cast<GameObject*>(target))
-                if (T* c = go->template GetComponent<T>()) {
-                    ref = Ref<T>(c);
-                    return RefAssign::Ok;
-                }
-        }
-        if constexpr (std::is_same_v<T, GameObject>) {
-            if (auto* c = dynamic_cast<Component*>(target)) {
-                ref = Ref<T>(c->gameObject());
+            if (T* c = static_cast<T*>(ComponentOfObject(target, &MatchComponent<T>))) {
+                ref = Ref<T>(c);
                 return RefAssign::Ok;
             }
         }

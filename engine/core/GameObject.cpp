@@ -130,4 +130,57 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
     return out;
 }
 
+namespace detail {
+
+const Object* ObjectOf(const GameObject* object) { return object; }
+GameObject* GameObjectOf(Object* object) { return static_cast<GameObject*>(object); }
+
+void* FindComponent(const GameObject* object, ComponentMatch match) {
+    for (auto& c : object->components())
+        if (void* t = match(c.get())) return t;
+    return nullptr;
+}
+
+void FindComponents(const GameObject* object, ComponentMatch match, ComponentSink add, void* list) {
+    for (auto& c : object->components())
+        if (void* t = match(c.get())) add(list, t);
+}
+
+namespace {
+// Depth first, an object's components before its children's. Without `add`, stops at the first
+// match and returns it.
+void* CollectInChildren(const GameObject* object, ComponentMatch match, bool includeInactive, ComponentSink add,
+                        void* list) {
+    if (!includeInactive && !object->activeInHierarchy()) return nullptr;
+    for (auto& c : object->components())
+        if (void* t = match(c.get())) {
+            if (!add) return t;
+            add(list, t);
+        }
+    Transform* transform = object->transform();
+    for (int i = 0; i < transform->childCount(); ++i) {
+        void* t = CollectInChildren(transform->GetChild(i)->gameObject(), match, includeInactive, add, list);
+        if (!add && t) return t;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void* FindComponentInChildren(const GameObject* object, ComponentMatch match, bool includeInactive) {
+    return CollectInChildren(object, match, includeInactive, nullptr, nullptr);
+}
+
+void FindComponentsInChildren(const GameObject* object, ComponentMatch match, bool includeInactive, ComponentSink add,
+                              void* list) {
+    CollectInChildren(object, match, includeInactive, add, list);
+}
+
+void* FindComponentInParent(const GameObject* object, ComponentMatch match) {
+    for (Transform* t = object->transform(); t; t = t->parent())
+        if (void* c = FindComponent(t->gameObject(), match)) return c;
+    return nullptr;
+}
+
+}  // namespace detail
+
 }  // namespace engine

@@ -41,23 +41,29 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        return static_cast<T*>(detail::FindComponent(this, &detail::MatchComponent<T>));
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        detail::FindComponents(this, &detail::MatchComponent<T>, &detail::AddComponentTo<T>, &out);
         return out;
     }
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        return static_cast<T*>(detail::FindComponentInChildren(this, &detail::MatchComponent<T>, includeInactive));
+    }
     template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        detail::FindComponentsInChildren(this, &detail::MatchComponent<T>, includeInactive, &detail::AddComponentTo<T>,
+                                         &out);
+        return out;
+    }
     template <class T>
-    T* GetComponentInParent() const;
+    T* GetComponentInParent() const {
+        return static_cast<T*>(detail::FindComponentInParent(this, &detail::MatchComponent<T>));
+    }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
     // Detaches and deletes a component right away (calls its disable/destroy callbacks).
@@ -76,8 +82,6 @@ private:
     friend class Transform;
     friend class Scene;
     GameObject(const std::string& name, Scene* scene);
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     std::string m_name;
     std::string m_tag = "Untagged";
@@ -103,62 +107,6 @@ T* GameObject::AddComponent() {
     detail::InitComponent<T>(*raw);
     AddComponentInstance(std::move(component));
     return raw;
-}
-
-template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
-    if (!includeInactive && !m_activeInHierarchy) return;
-    for (auto& c : m_components)
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-            out.push_back(t);
-            if (firstOnly) return;
-        }
-    for (int i = 0; i < m_transform->childCount(); ++i) {
-        m_transform->GetChild(i)->gameObject()->CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
-    }
-}
-
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    CollectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
-}
-
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    CollectInChildren(out, includeInactive, false);
-    return out;
-}
-
-template <class T>
-T* GameObject::GetComponentInParent() const {
-    for (Transform* t = m_transform; t; t = t->parent())
-        if (T* c = t->gameObject()->GetComponent<T>()) return c;
-    return nullptr;
-}
-
-template <class T>
-T* Component::GetComponent() const {
-    return m_gameObject->GetComponent<T>();
-}
-template <class T>
-T* Component::GetComponentInChildren(bool inc) const {
-    return m_gameObject->GetComponentInChildren<T>(inc);
-}
-template <class T>
-T* Component::GetComponentInParent() const {
-    return m_gameObject->GetComponentInParent<T>();
-}
-template <class T>
-std::vector<T*> Component::GetComponents() const {
-    return m_gameObject->GetComponents<T>();
-}
-template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
-    return m_gameObject->GetComponentsInChildren<T>(inc);
 }
 
 }  // namespace engine

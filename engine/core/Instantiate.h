@@ -24,15 +24,20 @@ namespace detail {
 // Copies the component's whole object and returns the copy's counterpart of `original`.
 Component* InstantiateComponent(Component* original, Transform* parent, bool worldPositionStays,
                                 const Vector3* position, const Quaternion* rotation);
+// T is a component. GameObject is ruled out first, so that a call with a GameObject that is only
+// declared (the overloads above take it) never asks whether it derives from Component.
+template <class T>
+constexpr bool kIsComponentType =
+    std::conjunction_v<std::negation<std::is_same<T, GameObject>>, std::is_base_of<Component, T>>;
 }  // namespace detail
 
 // Copies the component's object; returns the copy's matching component.
-template <class T, std::enable_if_t<std::is_base_of_v<Component, T>, int> = 0>
+template <class T, std::enable_if_t<detail::kIsComponentType<T>, int> = 0>
 T* Instantiate(T* original, Transform* parent = nullptr, bool worldPositionStays = false) {
     return dynamic_cast<T*>(detail::InstantiateComponent(original, parent, worldPositionStays, nullptr, nullptr));
 }
 
-template <class T, std::enable_if_t<std::is_base_of_v<Component, T>, int> = 0>
+template <class T, std::enable_if_t<detail::kIsComponentType<T>, int> = 0>
 T* Instantiate(T* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
     return dynamic_cast<T*>(detail::InstantiateComponent(original, parent, false, &position, &rotation));
 }

@@ -366,11 +366,6 @@ void JsonReader::ResolveReferences(const Resolver& resolve) {
             case RefAssign::WrongType:
                 ErrorAt(p.path, "'" + target->name() + "' is not of the type this reference holds");
                 break;
-            case RefAssign::Incomplete:
-                ErrorAt(p.path,
-                        "the reference's type is not defined where its component was registered (include its "
-                        "header in that .cpp)");
-                break;
         }
     }
 }

@@ -14,7 +14,7 @@ namespace engine {
 
 class Object;
 
-enum class RefAssign { Ok, WrongType, Incomplete };
+enum class RefAssign { Ok, WrongType };
 // Stores `target` into the Ref<T> at `slot` when it is (or holds) a T.
 using RefAssigner = RefAssign (*)(void* slot, Object* target);
 

@@ -8,19 +8,34 @@
 
 namespace engine {
 
+class GameObject;
+
+namespace detail {
+// A Ref<GameObject> works where GameObject is only declared (most headers hold one): its two
+// pointer conversions are defined with GameObject.
+const Object* ObjectOf(const GameObject* object);
+GameObject* GameObjectOf(Object* object);
+template <class T>
+constexpr bool kIsGameObject = std::is_same_v<std::remove_const_t<T>, GameObject>;
+}  // namespace detail
+
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : m_anchor(p ? p->anchor() : nullptr) {}
+    Ref(T* p) : m_anchor(p ? AsObject(p)->anchor() : nullptr) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& o) : m_anchor(o.anchorPtr()) {}
 
     T* get() const {
         if (!m_anchor || !m_anchor->object) return nullptr;
-        return static_cast<T*>(
-            static_cast<std::conditional_t<std::is_const_v<T>, const Object, Object>*>(m_anchor->object));
+        if constexpr (detail::kIsGameObject<T>) {
+            return detail::GameObjectOf(m_anchor->object);
+        } else {
+            return static_cast<T*>(
+                static_cast<std::conditional_t<std::is_const_v<T>, const Object, Object>*>(m_anchor->object));
+        }
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -45,6 +60,12 @@ public:
     }
 
 private:
+    static const Object* AsObject(T* p) {
+        if constexpr (detail::kIsGameObject<T>)
+            return detail::ObjectOf(p);
+        else
+            return p;
+    }
     std::shared_ptr<ObjectAnchor> m_anchor;
 };
 

@@ -53,4 +53,26 @@ bool InvokeAction(Object* target, const std::string& method, const ActionArg& ar
     return false;
 }
 
+namespace detail {
+
+RefAssign AssignGameObjectRef(Ref<GameObject>& ref, Object* target) {
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+        ref = Ref<GameObject>(go);
+        return RefAssign::Ok;
+    }
+    // A component reference to a game object field means that component's object.
+    if (auto* c = dynamic_cast<Component*>(target)) {
+        ref = Ref<GameObject>(c->gameObject());
+        return RefAssign::Ok;
+    }
+    return RefAssign::WrongType;
+}
+
+void* ComponentOfObject(Object* target, ComponentMatch match) {
+    auto* go = dynamic_cast<GameObject*>(target);
+    return go ? FindComponent(go, match) : nullptr;
+}
+
+}  // namespace detail
+
 }  // namespace engine

@@ -16,7 +16,8 @@
 // The same visitor loads and saves the component (scenes, prefabs), copies it (Instantiate) and
 // calls its actions by name (persistent events). Field types: see FieldReader.h; anything else
 // stops the build with a static_assert naming the supported types. A Ref<T> field needs T's
-// definition in the .cpp that registers the component, so that loaded references can be checked.
+// definition in the .cpp that registers the component, so that loaded references can be checked
+// (a static_assert again when it is missing).
 #include <functional>
 #include <memory>
 #include <string>

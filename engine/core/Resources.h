@@ -17,9 +17,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
 
 namespace engine {
+
+class GameObject;
 
 class Resources {
 public:
@@ -65,7 +67,7 @@ T* Resources::Load(const std::string& path) {
     if constexpr (std::is_same_v<T, GameObject>) {
         return root;
     } else {
-        return root ? root->template GetComponent<T>() : nullptr;
+        return root ? static_cast<T*>(detail::FindComponent(root, &detail::MatchComponent<T>)) : nullptr;
     }
 }
 

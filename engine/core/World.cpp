@@ -616,4 +616,22 @@ void World::CompactTasks() {
     m_tasksDirty = false;
 }
 
+void* World::FindComponentOfType(detail::ComponentMatch match, bool includeInactive) const {
+    for (auto& o : m_objects) {
+        if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (o->scene() == m_hiddenScene.get() && m_hiddenScene) continue;
+        if (void* c = detail::FindComponent(o.get(), match)) return c;
+    }
+    return nullptr;
+}
+
+void World::FindComponentsOfType(detail::ComponentMatch match, bool includeInactive, detail::ComponentSink add,
+                                 void* list) const {
+    for (auto& o : m_objects) {
+        if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (o->scene() == m_hiddenScene.get() && m_hiddenScene) continue;
+        detail::FindComponents(o.get(), match, add, list);
+    }
+}
+
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 
@@ -182,6 +183,11 @@ private:
     void DestroyObjectTree(GameObject* object);
     void DestroyComponent(class Component* component);
     void RemoveObjectRecord(GameObject* object);
+    // FindObjectOfType and FindObjectsOfType over a type-erased match (Component.h), so that this
+    // header needs only GameObject's declaration.
+    void* FindComponentOfType(detail::ComponentMatch match, bool includeInactive) const;
+    void FindComponentsOfType(detail::ComponentMatch match, bool includeInactive, detail::ComponentSink add,
+                              void* list) const;
 
     static World* s_current;
     static std::vector<Module>& Modules();
@@ -242,30 +248,15 @@ private:
     int m_nextHookId = 1;
 };
 
-}  // namespace engine
-
-#include "engine/core/GameObject.h"
-
-namespace engine {
-
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-    for (auto& o : m_objects) {
-        if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
-        if (o->scene() == m_hiddenScene.get() && m_hiddenScene) continue;
-        if (T* c = o->GetComponent<T>()) return c;
-    }
-    return nullptr;
+    return static_cast<T*>(FindComponentOfType(&detail::MatchComponent<T>, includeInactive));
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (auto& o : m_objects) {
-        if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
-        if (o->scene() == m_hiddenScene.get() && m_hiddenScene) continue;
-        for (T* c : o->GetComponents<T>()) out.push_back(c);
-    }
+    FindComponentsOfType(&detail::MatchComponent<T>, includeInactive, &detail::AddComponentTo<T>, &out);
     return out;
 }
 

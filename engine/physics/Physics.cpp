@@ -6,7 +6,6 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"

@@ -1,6 +1,5 @@
 #include "engine/render/Camera.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/render/EnabledList.h"

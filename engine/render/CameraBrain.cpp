@@ -1,6 +1,5 @@
 #include "engine/render/CameraBrain.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"

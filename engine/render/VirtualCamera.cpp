@@ -1,6 +1,5 @@
 #include "engine/render/VirtualCamera.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
 #include "engine/render/EnabledList.h"

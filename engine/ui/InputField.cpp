@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"

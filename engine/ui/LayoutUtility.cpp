@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include "engine/core/GameObject.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"

@@ -3,12 +3,13 @@
 // handed to every pointer handler.
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+
+class GameObject;
 
 // One graphic under a screen point.
 struct RaycastResult {

@@ -1,5 +1,6 @@
 #include "game/flow/Screen.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "game/flow/ScreenManager.h"
 

@@ -1,5 +1,6 @@
 #include "game/street/CPIAnimationPlayer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
 #include "game/street/CPICompletedEvent.h"

@@ -9,11 +9,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/PlayableDirector.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/VideoPlayer.h"
 #include "kit/input/TouchArea.h"
+
+namespace engine {
+class GameObject;
+}
 
 class CPIAnimationPlayer : public engine::Behaviour {
 public:

@@ -1,5 +1,6 @@
 #include "game/street/CPICanvas.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "game/street/CPICompletedEvent.h"
 

@@ -1,8 +1,11 @@
 #pragma once
 // The staged scene's overlay: hides the level-complete panel until the staged level completes.
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
 
 class CPICanvas : public engine::Behaviour {
 public:

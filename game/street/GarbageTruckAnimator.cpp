@@ -1,7 +1,6 @@
 #include "game/street/GarbageTruckAnimator.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "services/UIAnimator.h"
 

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
+
+namespace engine {
+class GameObject;
+}
 
 class OnScreenIndicators : public engine::Behaviour {
 public:

@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace VTGameplay {
 

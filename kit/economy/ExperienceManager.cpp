@@ -1,5 +1,6 @@
 #include "kit/economy/ExperienceManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "services/Vostel.h"
 

@@ -1,5 +1,6 @@
 #include "kit/input/VirtualJoystick.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"

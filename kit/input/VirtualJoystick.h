@@ -4,12 +4,15 @@
 // pulled after the finger, so letting it drift back never needs a long way home. Offsets inside
 // the dead zone are not reported until the drag has left it once.
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/ui/Canvas.h"
 #include "kit/input/IJoyControllable.h"
 #include "kit/input/TouchArea.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace VTGameplay {
 

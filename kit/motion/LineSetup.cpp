@@ -1,5 +1,6 @@
 #include "kit/motion/LineSetup.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 

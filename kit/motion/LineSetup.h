@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace VTGameplay::line_detail {
 

@@ -1,6 +1,5 @@
 #include "kit/motion/PatternDrawer.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "kit/motion/LineSetup.h"
 #include "kit/motion/PatternMovement.h"

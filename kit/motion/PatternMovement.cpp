@@ -1,6 +1,5 @@
 #include "kit/motion/PatternMovement.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
 #include "kit/motion/Pattern.h"

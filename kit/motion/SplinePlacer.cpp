@@ -1,6 +1,7 @@
 #include "kit/motion/SplinePlacer.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"

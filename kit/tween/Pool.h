@@ -4,7 +4,6 @@
 #include <deque>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace VTCore::Utils {

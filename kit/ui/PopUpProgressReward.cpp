@@ -1,6 +1,7 @@
 #include "kit/ui/PopUpProgressReward.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/Image.h"
 #include "kit/economy/CosmeticManager.h"

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "kit/economy/ProgressRewardManager.h"
@@ -15,7 +14,8 @@
 
 namespace engine {
 class Image;
-}
+class GameObject;
+}  // namespace engine
 
 namespace VTUserInterface {
 

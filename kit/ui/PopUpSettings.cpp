@@ -1,5 +1,6 @@
 #include "kit/ui/PopUpSettings.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/platform/Application.h"
 #include "services/AudioAccess.h"

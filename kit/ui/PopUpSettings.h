@@ -4,10 +4,13 @@
 // "Off", and "SlideOn"/"SlideOff" when flipped). The feedback and privacy buttons stay hidden.
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "services/PopUpBase.h"
 #include "services/UIAnimator.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace VTUserInterface {
 

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "services/BaseBehaviour.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace VTUserInterface {
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "services/BaseBehaviour.h"
 
 namespace engine {
 class Text;
 class Button;
+class GameObject;
 }  // namespace engine
 namespace VTCore::UI {
 class UIAnimator;

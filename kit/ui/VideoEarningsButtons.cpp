@@ -1,5 +1,6 @@
 #include "kit/ui/VideoEarningsButtons.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

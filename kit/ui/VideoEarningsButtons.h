@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "services/BaseBehaviour.h"
@@ -14,6 +13,7 @@
 namespace engine {
 class Text;
 class Button;
+class GameObject;
 }  // namespace engine
 namespace VTCore::UI {
 class UIAnimator;

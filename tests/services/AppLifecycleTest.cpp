@@ -9,6 +9,7 @@
 #include "SaveTestSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileIO.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppLifecycle.h"

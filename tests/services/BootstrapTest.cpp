@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SaveTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "services/AudioAccess.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/DataFolders.h"
 #include "engine/core/FileIO.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace coretest {
 

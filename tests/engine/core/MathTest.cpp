@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"

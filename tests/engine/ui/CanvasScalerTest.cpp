@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestWorld.h"
+#include "engine/core/GameObject.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestWorld.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 using namespace engine;
 

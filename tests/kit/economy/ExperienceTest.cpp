@@ -2,6 +2,7 @@
 
 #include "EconomyTestSupport.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "kit/economy/CosmeticManager.h"
 #include "kit/economy/ExperienceManager.h"

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "EconomyTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "kit/economy/CosmeticManager.h"
 #include "kit/economy/ExperienceManager.h"
 #include "kit/economy/ProgressRewardManager.h"

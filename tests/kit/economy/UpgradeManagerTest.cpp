@@ -2,6 +2,7 @@
 
 #include "EconomyTestSupport.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Text.h"
 #include "kit/economy/OfflineEarningsPopUp.h"
