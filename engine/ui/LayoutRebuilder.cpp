@@ -1,5 +1,8 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/ILayoutElement.h"
@@ -12,25 +15,41 @@ namespace engine {
 
 namespace {
 
+// One element of a tree flattened in depth-first order: its subtree is the entries up to `end`.
+struct FlatNode {
+    RectTransform* rect = nullptr;
+    size_t end = 0;  // index past the last entry of this element's subtree
+};
+using FlatTree = std::vector<FlatNode>;
+
+// Flattens the tree once per rebuild, so the five passes below look up each element's
+// RectTransform once instead of each. Like the Transform tree, an object without a RectTransform
+// ends its branch; inactive elements are kept (their rects are still synced) and skipped by the
+// passes when they reach them.
+void Flatten(RectTransform* rt, FlatTree& out) {
+    size_t index = out.size();
+    out.push_back({rt, 0});
+    const auto& children = rt->transform()->children();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (auto* c = children[i]->gameObject()->GetComponent<RectTransform>()) Flatten(c, out);
+    out[index].end = out.size();
+}
+
 template <class F>
-void ForChildren(Transform* t, F&& f) {
-    // Index loop: layout never reparents, but stay safe if a callback does.
-    for (size_t i = 0; i < t->children().size(); ++i) {
-        GameObject* go = t->children()[i]->gameObject();
-        if (!go->activeInHierarchy()) continue;
-        if (auto* rt = go->GetComponent<RectTransform>()) f(rt);
-    }
+void ForChildren(const FlatTree& tree, size_t index, F&& f) {
+    for (size_t i = index + 1; i < tree[index].end; i = tree[i].end)
+        if (tree[i].rect->gameObject()->activeInHierarchy()) f(i);
 }
 
-void ApplySafeAreas(RectTransform* rt) {
-    for (SafeArea* s : rt->node().safeAreas)
+void ApplySafeAreas(const FlatTree& tree, size_t index) {
+    for (SafeArea* s : tree[index].rect->node().safeAreas)
         if (s->isActiveAndEnabled()) s->Apply();
-    ForChildren(rt->transform(), [](RectTransform* c) { ApplySafeAreas(c); });
+    ForChildren(tree, index, [&tree](size_t c) { ApplySafeAreas(tree, c); });
 }
 
-void CalculateInputs(RectTransform* rt, int axis) {
-    ForChildren(rt->transform(), [axis](RectTransform* c) { CalculateInputs(c, axis); });
-    for (ILayoutElement* e : rt->node().layoutElements) {
+void CalculateInputs(const FlatTree& tree, size_t index, int axis) {
+    ForChildren(tree, index, [&tree, axis](size_t c) { CalculateInputs(tree, c, axis); });
+    for (ILayoutElement* e : tree[index].rect->node().layoutElements) {
         if (!e->layoutActive()) continue;
         if (axis == 0)
             e->CalculateLayoutInputHorizontal();
@@ -39,8 +58,8 @@ void CalculateInputs(RectTransform* rt, int axis) {
     }
 }
 
-void SetLayout(RectTransform* rt, int axis) {
-    UINode& n = rt->node();
+void SetLayout(const FlatTree& tree, size_t index, int axis) {
+    UINode& n = tree[index].rect->node();
     for (ContentSizeFitter* f : n.fitters)
         if (f->isActiveAndEnabled()) f->SetLayout(axis);
     for (LayoutGroup* g : n.layoutGroups) {
@@ -50,18 +69,31 @@ void SetLayout(RectTransform* rt, int axis) {
         else
             g->SetLayoutVertical();
     }
-    ForChildren(rt->transform(), [axis](RectTransform* c) { SetLayout(c, axis); });
+    ForChildren(tree, index, [&tree, axis](size_t c) { SetLayout(tree, c, axis); });
 }
 
 }  // namespace
 
 void LayoutRebuilder::Rebuild(RectTransform* root) {
     if (!root || !root->gameObject()->activeInHierarchy()) return;
-    root->SyncTree();
-    ApplySafeAreas(root);
+    // Layout runs several times a frame: the trees keep their memory. One per nesting level, for
+    // a layout callback that rebuilds another tree.
+    static thread_local std::vector<std::unique_ptr<FlatTree>> trees;
+    static thread_local size_t depth = 0;
+    if (trees.size() <= depth) trees.push_back(std::make_unique<FlatTree>());
+    FlatTree& tree = *trees[depth];
+    tree.clear();
+    Flatten(root, tree);
+    struct Nest {
+        Nest() { ++depth; }
+        ~Nest() { --depth; }
+    } nest;
+    // What SyncTree does, in the same order.
+    for (const FlatNode& n : tree) n.rect->Sync();
+    ApplySafeAreas(tree, 0);
     for (int axis = 0; axis < 2; ++axis) {
-        CalculateInputs(root, axis);
-        SetLayout(root, axis);
+        CalculateInputs(tree, 0, axis);
+        SetLayout(tree, 0, axis);
     }
 }
 
