@@ -10,6 +10,8 @@ public:
     virtual int FramesWanted(double seconds) = 0;
     virtual void Submit(const float* stereo, int frames) = 0;
     virtual const char* name() const = 0;
+    // True when Submit throws the sound away: the mixer then only moves playback on.
+    virtual bool discardsSound() const { return false; }
 };
 
 }  // namespace engine

@@ -211,7 +211,19 @@ bool AudioSource::MixVoice(Voice& v, float* out, int frames, float gainL, float 
     const double end = n;
     double pos = v.position;
     bool alive = true;
-    for (; i < frames; ++i) {
+    // Nothing to write: step the position exactly as the mixing loop below does.
+    for (; !out && i < frames; ++i) {
+        if (pos >= end || pos < 0.0) {
+            if (!loop || pitch == 0.0) {
+                alive = false;
+                break;
+            }
+            pos = std::fmod(pos, end);
+            if (pos < 0.0) pos += end;
+        }
+        pos += pitch;
+    }
+    for (; out && i < frames; ++i) {
         if (pos >= end || pos < 0.0) {
             if (!loop || pitch == 0.0) {
                 alive = false;

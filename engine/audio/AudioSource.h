@@ -108,7 +108,8 @@ private:
     void PlayNow() { Play(0); }
     bool CanPlay(const char* what) const;
     void ResolveAssets();
-    // Adds this source's voices into `out` (interleaved stereo) and moves them on.
+    // Adds this source's voices into `out` (interleaved stereo) and moves them on; a null `out`
+    // only moves them on.
     void Mix(float* out, int frames, const MixContext& context);
     bool MixVoice(Voice& voice, float* out, int frames, float gainL, float gainR, bool loop);
     bool hasVoices() const { return m_playing || !m_oneShots.empty(); }

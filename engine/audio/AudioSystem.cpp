@@ -114,9 +114,14 @@ void AudioSystem::Step() {
     AudioMixer::AdvanceAll(dt);
     int frames = m_sink->FramesWanted(dt);
     if (frames > 0) {
-        m_buffer.resize(static_cast<size_t>(frames) * 2);
-        Mix(m_buffer.data(), frames);
-        m_sink->Submit(m_buffer.data(), frames);
+        if (m_sink->discardsSound()) {
+            // Nobody hears it (a headless run): playback positions, delays and ends still move on.
+            Mix(nullptr, frames);
+        } else {
+            m_buffer.resize(static_cast<size_t>(frames) * 2);
+            Mix(m_buffer.data(), frames);
+            m_sink->Submit(m_buffer.data(), frames);
+        }
         m_mixedFrames += frames;
     }
     // One-shot objects of PlayClipAtPoint go once they have nothing left to play.
@@ -126,7 +131,7 @@ void AudioSystem::Step() {
 }
 
 void AudioSystem::Mix(float* out, int frames) {
-    std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
+    if (out) std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
     if (AudioListener::pause()) return;
     AudioSource::MixContext context;
     context.masterVolume = AudioListener::volume();
@@ -137,6 +142,7 @@ void AudioSystem::Mix(float* out, int frames) {
     }
     for (AudioSource* s : m_sources)
         if (s->hasVoices()) s->Mix(out, frames, context);
+    if (!out) return;
     // Hard limit: a device would wrap or clip anyway, and captured values stay in range.
     for (size_t i = 0, n = static_cast<size_t>(frames) * 2; i < n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }

@@ -48,7 +48,8 @@ public:
 
     // One frame's mixing (the module hook).
     void Step();
-    // Mixes `frames` frames of every source into `out` (overwritten, interleaved stereo).
+    // Mixes `frames` frames of every source into `out` (overwritten, interleaved stereo); with a
+    // null `out`, moves every source on as mixing would, without computing a sample.
     void Mix(float* out, int frames);
 
 private:

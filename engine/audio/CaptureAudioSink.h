@@ -10,6 +10,7 @@ class CaptureAudioSink : public NullAudioSink {
 public:
     void Submit(const float* stereo, int frames) override;
     const char* name() const override { return "capture"; }
+    bool discardsSound() const override { return false; }
     // Interleaved stereo samples, in mixing order.
     const std::vector<float>& samples() const { return m_samples; }
     void Clear() { m_samples.clear(); }

@@ -10,6 +10,7 @@ public:
     int FramesWanted(double seconds) override;
     void Submit(const float*, int) override {}
     const char* name() const override { return "null"; }
+    bool discardsSound() const override { return true; }
 
 protected:
     double m_carry = 0.0;  // fraction of a frame left over from the last request

@@ -182,7 +182,7 @@ float GarbageTruckMovement::DistanceToBarrier(float step) const {
     Vector3 pos = transform()->position();
     // How far the solid body reaches ahead of its origin in the direction of travel.
     float reach = 0.0f;
-    for (Collider* c : GetComponentsInChildren<Collider>()) {
+    for (Collider* c : m_colliders.Get(gameObject())) {
         if (c->isTrigger() || !c->enabled()) continue;
         Bounds b = c->bounds();
         Vector3 corner =

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "game/flow/GameplayEvents.h"
 #include "game/flow/StateMachine.h"
+#include "game/street/ChildColliderCache.h"
 
 namespace engine {
 class Rigidbody;
@@ -93,7 +94,8 @@ private:
     engine::Rigidbody* m_rigidbody = nullptr;                      // the truck's own body
     engine::Vector3 m_initPosition;                                // world pose to return to on restart
     engine::Quaternion m_initRotation;
-    int m_blockingLayers = 0;  // layer mask of walls the truck stops at (static colliders); 0: none
+    int m_blockingLayers = 0;                // layer mask of walls the truck stops at (static colliders); 0: none
+    mutable ChildColliderCache m_colliders;  // the body's colliders, for the barrier check every fixed step
     static constexpr float kBarrierRayHeight = 1.2f;  // the ray runs through the middle of the body
     static constexpr float kBarrierSkin = 0.02f;      // gap left between the body and the wall
 };

@@ -200,3 +200,45 @@ TEST(AudioSinkTest, TimeAdvancesWithFramesOnEverySink) {
 }
 
 }  // namespace
+
+// The null sink skips the mixing nobody hears: playback must still move on exactly as it does
+// when every sample is computed (looping at an odd pitch, a delayed start, a one-shot that ends).
+TEST(AudioSinkTest, NullSinkMovesPlaybackOnExactlyAsMixing) {
+    struct State {
+        int loopSamples, delayedSamples;
+        bool loopPlaying, delayedPlaying, mainPlaying;
+        bool operator==(const State&) const = default;
+    };
+    auto play = [](bool capture) {
+        World world;
+        if (capture) AudioSystem::UseCaptureSink();
+        auto* loop = GameObject::Create("Loop")->AddComponent<AudioSource>();
+        loop->SetClip(Flat(0.07f));
+        loop->SetLoop(true);
+        loop->SetPitch(1.37f);
+        loop->Play();
+        auto* delayed = GameObject::Create("Delayed")->AddComponent<AudioSource>();
+        delayed->SetClip(Flat(0.3f));
+        delayed->PlayDelayed(0.05f);
+        auto* shot = GameObject::Create("Shot")->AddComponent<AudioSource>();
+        shot->SetClip(Flat(0.12f));
+        shot->Play();
+        shot->PlayOneShot(Flat(0.05f), 0.5f);
+        std::vector<State> states;
+        for (int i = 0; i < 40; ++i) {
+            world.Step(1.0f / 60.0f);
+            states.push_back({loop->timeSamples(), delayed->timeSamples(), loop->isPlaying(), delayed->isPlaying(),
+                              shot->isPlaying()});
+        }
+        EXPECT_EQ(AudioSystem::captured().empty(), !capture);
+        EXPECT_NEAR(AudioSystem::dspTime(), 40.0 / 60.0, 1.0 / kRate);
+        return states;
+    };
+    const std::vector<State> mixed = play(true);
+    const std::vector<State> skipped = play(false);
+    ASSERT_EQ(mixed.size(), skipped.size());
+    for (size_t i = 0; i < mixed.size(); ++i) EXPECT_TRUE(mixed[i] == skipped[i]) << "after frame " << i + 1;
+    EXPECT_FALSE(mixed.back().mainPlaying);
+    EXPECT_FALSE(mixed.back().delayedPlaying);
+    EXPECT_TRUE(mixed.back().loopPlaying);
+}

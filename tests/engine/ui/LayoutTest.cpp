@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UITestWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -122,4 +124,56 @@ TEST_F(LayoutTest, ContentSizeFitterWrapsText) {
     text->SetText("Coins 1234567890");
     Canvas::ForceUpdateCanvases();
     EXPECT_NEAR(label->rect().width, text->preferredWidth(), 1e-3f);
+}
+
+// Layout keeps what it learnt about a tree between frames: every change of the tree's shape or
+// components must still show in the next frame's layout.
+TEST_F(LayoutTest, GroupFollowsTreeChangesFromFrameToFrame) {
+    RectTransform* panel = Panel({200, 400});
+    RectTransform* other = Panel({200, 400});
+    auto* group = panel->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->SetChildForceExpandHeight(false);
+    RectTransform* a = Child(panel, "a", 50, 50);
+    RectTransform* b = Child(panel, "b", 50, 100);
+    RectTransform* c = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> check;
+    };
+    auto bottom = [](RectTransform* rt) { return Box(rt).first.y; };
+    const Step steps[] = {
+        {"first layout", [] {},
+         [&] {
+             EXPECT_NEAR(bottom(a), 350, 1e-3f);
+             EXPECT_NEAR(bottom(b), 250, 1e-3f);
+         }},
+        {"child added", [&] { c = Child(panel, "c", 50, 30); }, [&] { EXPECT_NEAR(bottom(c), 220, 1e-3f); }},
+        {"child moved first", [&] { c->transform()->SetAsFirstSibling(); },
+         [&] {
+             EXPECT_NEAR(bottom(c), 370, 1e-3f);
+             EXPECT_NEAR(bottom(a), 320, 1e-3f);
+             EXPECT_NEAR(bottom(b), 220, 1e-3f);
+         }},
+        {"layout element replaced",
+         [&] {
+             a->gameObject()->RemoveComponent(a->gameObject()->GetComponent<LayoutElement>());
+             a->gameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(80);
+         },
+         [&] {
+             EXPECT_NEAR(bottom(a), 290, 1e-3f);
+             EXPECT_NEAR(bottom(b), 190, 1e-3f);
+         }},
+        {"child moved to another panel", [&] { b->transform()->SetParent(other->transform(), false); },
+         [&] { EXPECT_NEAR(group->preferredHeight(), 30 + 80, 1e-3f); }},
+        {"child switched off", [&] { a->gameObject()->SetActive(false); },
+         [&] { EXPECT_NEAR(group->preferredHeight(), 30, 1e-3f); }},
+        {"child switched on", [&] { a->gameObject()->SetActive(true); }, [&] { EXPECT_NEAR(bottom(a), 290, 1e-3f); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        world.Step(0.016f);
+        s.check();
+    }
 }
