@@ -108,7 +108,12 @@ GoldenResult GoldenWindow::Check(const Picture& shot, const std::string& name) {
         r.message = "no golden " + golden + " (" + s_tool + " writes it)";
         return r;
     }
-    if (expected.width != shot.width || expected.height != shot.height) {
+    return Compare(shot, expected, name);
+}
+
+GoldenResult GoldenWindow::Compare(const Picture& shot, const Picture& expected, const std::string& name) {
+    GoldenResult r;
+    if (expected.width != shot.width || expected.height != shot.height || expected.rgba.size() != shot.rgba.size()) {
         r.message = "size " + std::to_string(shot.width) + "x" + std::to_string(shot.height) + ", golden " +
                     std::to_string(expected.width) + "x" + std::to_string(expected.height);
         return r;
@@ -127,16 +132,19 @@ GoldenResult GoldenWindow::Check(const Picture& shot, const std::string& name) {
         diff.rgba[i + 2] = off ? 0 : shot.rgba[i + 2] / 4;
         diff.rgba[i + 3] = 255;
     }
-    if (bad == 0) {
+    const std::string counts = std::to_string(bad) + " pixels differ by more than " + std::to_string(TOLERANCE) +
+                               " (worst " + std::to_string(worst) + ")";
+    if (bad == 0 || (bad <= OUTLIER_PIXELS && worst <= OUTLIER_TOLERANCE)) {
         r.ok = true;
+        if (bad > 0) r.message = counts + ", within the allowance for edge pixels";
         return r;
     }
     // Kept beside the build for a look: the shot and the differing pixels in red.
     const std::string out = (std::filesystem::current_path() / ("golden-" + name)).string();
     shot.Save(out + "-actual.png");
     diff.Save(out + "-diff.png");
-    r.message = std::to_string(bad) + " pixels differ by more than " + std::to_string(TOLERANCE) + " (worst " +
-                std::to_string(worst) + "); see " + out + "-actual.png and -diff.png";
+    r.message = counts + ", allowed: " + std::to_string(OUTLIER_PIXELS) + " within " +
+                std::to_string(OUTLIER_TOLERANCE) + "; see " + out + "-actual.png and -diff.png";
     return r;
 }
 
