@@ -16,6 +16,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/FileIO.h"
 #include "services/SaveTestSupport.h"
+#include "support/TestTimeScale.h"
 
 using apptest::GameProcess;
 
@@ -55,8 +56,9 @@ TEST(GameSaveTest, SigtermAndSigintQuitThroughTheNormalQuitWhichSaves) {
     const Case cases[] = {
         {SIGTERM, {}, {"--headless"}},
         {SIGINT, {}, {"--headless"}},
-        {SIGTERM, {"SDL_VIDEODRIVER=offscreen"}, {}},
-        {SIGINT, {"SDL_VIDEODRIVER=offscreen"}, {}},
+        // A small window: the signal reaches the same loop, and an emulated build draws it in time.
+        {SIGTERM, {"SDL_VIDEODRIVER=offscreen"}, {"--width", "320", "--height", "180"}},
+        {SIGINT, {"SDL_VIDEODRIVER=offscreen"}, {"--width", "320", "--height", "180"}},
     };
     int boots = 0;
     for (const Case& c : cases) {
@@ -66,9 +68,9 @@ TEST(GameSaveTest, SigtermAndSigintQuitThroughTheNormalQuitWhichSaves) {
         args.push_back(folder.path());
         GameProcess game(args, c.env);
         // The bot's first event: the level is running.
-        ASSERT_TRUE(game.WaitForOutput("hooked", 120)) << game.out() << game.err();
+        ASSERT_TRUE(game.WaitForOutput("hooked", 120 * testsupport::TimeScale())) << game.out() << game.err();
         game.Signal(c.signal);
-        ASSERT_TRUE(game.Wait(60)) << "the run did not end on signal " << c.signal;
+        ASSERT_TRUE(game.Wait(60 * testsupport::TimeScale())) << "the run did not end on signal " << c.signal;
         EXPECT_TRUE(game.exited()) << "ended by signal " << game.termSignal();
         EXPECT_EQ(game.exitCode(), 0) << game.err();
         EXPECT_NE(game.out().find("summary:"), std::string::npos) << "the normal end of a run";
@@ -123,7 +125,7 @@ TEST(GameSaveTest, KilledAtAnyMomentTheSaveHoldsTheLastOrThePreviousState) {
                     if (!c->game) continue;
                     if (c->game->Poll()) {
                         running = true;
-                        ASSERT_LT(seconds(c->start), 300) << "a run did not end";
+                        ASSERT_LT(seconds(c->start), 300 * testsupport::TimeScale()) << "a run did not end";
                         continue;
                     }
                     c->runSeconds[mode] = std::min(c->runSeconds[mode], seconds(c->start));
@@ -206,7 +208,7 @@ TEST(GameSaveTest, KilledAtAnyMomentTheSaveHoldsTheLastOrThePreviousState) {
     const std::string& folder = chains[0]->folder.path();
     ASSERT_TRUE(engine::FileIO::WriteAtomic(folder + "/PlayerPrefs.json.tmp", "{\"half"));
     GameProcess game(chains[0]->args[0]);
-    ASSERT_TRUE(game.Wait(120));
+    ASSERT_TRUE(game.Wait(120 * testsupport::TimeScale()));
     EXPECT_EQ(game.exitCode(), 0);
     EXPECT_FALSE(engine::FileIO::IsFile(folder + "/PlayerPrefs.json.tmp"));
 }
