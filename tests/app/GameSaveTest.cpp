@@ -85,7 +85,7 @@ TEST(GameSaveTest, SigtermAndSigintQuitThroughTheNormalQuitWhichSaves) {
 // killed too. The kills run in four chains at once, each over its own preferences folder: a chain
 // spends its time waiting for its game, and the bot's level is a fixed amount of game time (about
 // six thousand physics steps) that an emulated build (arm64 under qemu) plays ten times slower, so
-// one chain of all the kills took a quarter of an hour there.
+// one chain of all the kills took eleven minutes there.
 TEST(GameSaveTest, KilledAtAnyMomentTheSaveHoldsTheLastOrThePreviousState) {
     using Clock = std::chrono::steady_clock;
     constexpr int kChains = 4, kKillsPerChain = 50, kRoundsPerChain = 100;
