@@ -31,11 +31,12 @@ class GoldenWindow {
 public:
     // Most a channel may differ at a pixel before that pixel counts as different.
     static constexpr int TOLERANCE = 6;
-    // Anti-aliased glyph edges round differently on another CPU (arm64 under an emulator moves a
-    // handful by a few dozen levels): up to OUTLIER_PIXELS pixels may differ by more than
-    // TOLERANCE, each by at most OUTLIER_TOLERANCE. A changed glyph or colour moves far more
-    // pixels, or moves them further.
-    static constexpr int OUTLIER_PIXELS = 12;
+    // Edges round differently on another CPU (arm64 under an emulator moves a handful of
+    // anti-aliased glyph pixels by a few dozen levels, and a rectangle's edge by one pixel): up to
+    // OUTLIER_PIXELS pixels may differ by more than TOLERANCE, each either by at most
+    // OUTLIER_TOLERANCE or showing the golden's colour of a neighbouring pixel. A changed glyph or
+    // colour moves far more pixels.
+    static constexpr int OUTLIER_PIXELS = 16;
     static constexpr int OUTLIER_TOLERANCE = 48;
 
     // Opens an offscreen window of that size; false when this machine cannot make a GL context.

@@ -61,6 +61,20 @@ TEST(GoldenAllowanceTest, AFewEdgePixelsPassAndAnythingMoreFails) {
         goldentest::GoldenResult r = GoldenWindow::Compare(Moved(golden, c.pixels, c.by), golden, "allowance");
         EXPECT_EQ(r.ok, c.ok) << c.what << ": " << r.message;
     }
+    // A hard edge (the debug menu's panel on arm64) one pixel over along a short stretch passes;
+    // along a long one, or with a colour found nowhere beside it, it fails.
+    Picture panel = Flat(64, 48, 186);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 32; ++x) panel.rgba[(y * 64 + x) * 4 + 1] = 100;
+    auto edgeMoved = [&](int rows, uint8_t colour) {
+        Picture p = panel;
+        for (int y = 0; y < rows; ++y) p.rgba[(y * 64 + 31) * 4 + 1] = colour;
+        return GoldenWindow::Compare(p, panel, "allowance");
+    };
+    EXPECT_TRUE(edgeMoved(11, 186).ok) << edgeMoved(11, 186).message;
+    EXPECT_FALSE(edgeMoved(N + 1, 186).ok) << "a long edge moved";
+    EXPECT_FALSE(edgeMoved(11, 255).ok) << "a colour that is nowhere beside it";
+
     Picture other = Flat(48, 64, 120);
     EXPECT_FALSE(GoldenWindow::Compare(other, golden, "allowance").ok) << "a different size never passes";
 }
