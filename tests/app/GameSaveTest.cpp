@@ -98,6 +98,7 @@ TEST(GameSaveTest, KilledAtAnyMomentTheSaveHoldsTheLastOrThePreviousState) {
         std::unique_ptr<GameProcess> game;  // the run in progress
         int mode = 0;
         double runSeconds[2] = {1e9, 1e9};  // how long one run of each mode takes in this chain
+        std::vector<double> measured[2];    // the calibration runs' times
         Clock::time_point start, killAt;
     };
     std::vector<std::unique_ptr<Chain>> chains;
@@ -112,7 +113,8 @@ TEST(GameSaveTest, KilledAtAnyMomentTheSaveHoldsTheLastOrThePreviousState) {
     auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
 
     // How long one run of each mode takes in each chain, with the chains running at once: the
-    // quickest of three (the first one warms the caches), to spread the kills over it.
+    // middle one of three, to spread the kills over it. (The quickest of three put nearly every
+    // kill before the save under the emulator, whose run times vary widely.)
     for (int mode = 0; mode < 2; ++mode)
         for (int i = 0; i < 3; ++i) {
             for (auto& c : chains) {
@@ -128,7 +130,7 @@ TEST(GameSaveTest, KilledAtAnyMomentTheSaveHoldsTheLastOrThePreviousState) {
                         ASSERT_LT(seconds(c->start), 300 * testsupport::TimeScale()) << "a run did not end";
                         continue;
                     }
-                    c->runSeconds[mode] = std::min(c->runSeconds[mode], seconds(c->start));
+                    c->measured[mode].push_back(seconds(c->start));
                     ASSERT_TRUE(c->game->Wait(60));
                     ASSERT_EQ(c->game->exitCode(), 0) << c->game->err();
                     c->game.reset();
@@ -136,6 +138,10 @@ TEST(GameSaveTest, KilledAtAnyMomentTheSaveHoldsTheLastOrThePreviousState) {
             }
         }
     for (auto& c : chains) {
+        for (int mode = 0; mode < 2; ++mode) {
+            std::sort(c->measured[mode].begin(), c->measured[mode].end());
+            c->runSeconds[mode] = c->measured[mode][1];
+        }
         c->last = ReadSave(c->folder.path());
         ASSERT_TRUE(c->last.clean);
         ASSERT_EQ(c->last.boots, 6);
