@@ -5,9 +5,6 @@ ASAN_BUILD ?= build-asan
 CLANG_BUILD ?= build-clang
 ARM64_BUILD ?= build-arm64
 FUZZ_BUILD ?= build-fuzz
-# Fault inside the shader code Mesa's llvmpipe generates, when qemu runs it (docs/ANDROID.md); the
-# signal test's window runs crash the same way (its headless runs pass).
-ARM64_NEEDS_GPU = RenderPixelTest.AntiAliasedFramesResolveIntoTheScreenshot|GameSaveTest.SigtermAndSigintQuitThroughTheNormalQuitWhichSaves
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # `make fuzz`: seconds per fuzz target, and how many targets run at once.
@@ -45,12 +42,14 @@ test-clang: deps
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
-# 64-bit ARM: Debian's cross toolchain and :arm64 libraries; the tests run under qemu-user.
+# 64-bit ARM: Debian's cross toolchain and :arm64 libraries; every test runs under qemu-user
+# (tools/run-aarch64), at most ARM64_JOBS at a time: each emulated test takes a core.
+ARM64_JOBS ?= 4
 cross-arm64:
 	@bash tools/install-deps --cross-arm64
 	cmake -S . -B $(ARM64_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DGT_BUILD_BENCH=OFF
 	cmake --build $(ARM64_BUILD) -j $(JOBS)
-	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 1800 -E '$(ARM64_NEEDS_GPU)'
+	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(ARM64_JOBS) --timeout 1800
 
 bench: build
 	@bash tools/run-benchmarks $(BUILD)

@@ -16,5 +16,8 @@ set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgco
 set(ENV{PKG_CONFIG_PATH} "")
 
 # Multiarch libraries (libc6:arm64) live under / itself, so qemu finds the loader without -L.
+# Programs of the target run through tools/run-aarch64, which starts qemu with what every emulated
+# run needs (a guest address space Mesa's generated code can work in, the tests' time scale).
 find_program(GT_QEMU_AARCH64 NAMES qemu-aarch64-static qemu-aarch64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${GT_QEMU_AARCH64})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/run-aarch64)
+

@@ -5,6 +5,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/platform/AndroidBridge.h"
+
 #if defined(__linux__)
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -83,7 +85,26 @@ NetworkReachability InternetReachability::Classify(const std::vector<Interface>&
     return carrier ? NetworkReachability::ReachableViaCarrierDataNetwork : NetworkReachability::NotReachable;
 }
 
+NetworkReachability InternetReachability::FromAndroidNetworkState(int bits) {
+    const int usable = kAndroidNetworkActive | kAndroidNetworkInternet | kAndroidNetworkValidated;
+    if (bits < 0 || (bits & usable) != usable) return NetworkReachability::NotReachable;
+    if (!(bits & kAndroidNetworkLocal) && (bits & kAndroidNetworkCellular))
+        return NetworkReachability::ReachableViaCarrierDataNetwork;
+    // Wi-Fi, Ethernet, and transports of neither kind (a VPN, Bluetooth tethering).
+    return NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
+std::optional<NetworkReachability> InternetReachability::AskAndroid(AndroidBridge& bridge) {
+    const int bits = bridge.CallActivityStaticInt("networkState", -1);
+    if (bits < 0) return std::nullopt;
+    return FromAndroidNetworkState(bits);
+}
+
 NetworkReachability InternetReachability::Probe() {
+#if defined(__ANDROID__)
+    if (AndroidBridge* bridge = AndroidBridge::Device())
+        if (std::optional<NetworkReachability> r = AskAndroid(*bridge)) return *r;
+#endif
     std::vector<Interface> interfaces;
 #if defined(__linux__)
     ifaddrs* list = nullptr;

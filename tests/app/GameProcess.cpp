@@ -64,17 +64,29 @@ bool GameProcess::WaitForOutput(const std::string& text, double seconds) {
     while (m_out.find(text) == std::string::npos) {
         if (std::chrono::steady_clock::now() > end) return false;
         Drain(20);
-        int status = 0;
-        if (!m_done && waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_done = true;
-            m_exited = WIFEXITED(status);
-            m_exitCode = m_exited ? WEXITSTATUS(status) : -1;
-            m_termSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        if (!m_done && Reap()) {
             Drain(0);
             return m_out.find(text) != std::string::npos;
         }
     }
     return true;
+}
+
+bool GameProcess::Reap() {
+    int status = 0;
+    if (m_done || m_pid <= 0 || waitpid(m_pid, &status, WNOHANG) != m_pid) return false;
+    m_done = true;
+    m_exited = WIFEXITED(status);
+    m_exitCode = m_exited ? WEXITSTATUS(status) : -1;
+    m_termSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return true;
+}
+
+bool GameProcess::Poll() {
+    if (m_done) return false;
+    Drain(0);
+    if (Reap()) Drain(0);
+    return !m_done;
 }
 
 bool GameProcess::Wait(double seconds) {

@@ -22,7 +22,12 @@ public:
     bool WaitForOutput(const std::string& text, double seconds);
     // Keeps reading its output for `seconds` or until it ends.
     void Pump(double seconds) { WaitForOutput(std::string(1, '\0'), seconds); }
-    void Signal(int signal) { ::kill(m_pid, signal); }
+    // Never once it has been reaped: its process id may belong to another process by then.
+    void Signal(int signal) {
+        if (m_pid > 0 && !m_done) ::kill(m_pid, signal);
+    }
+    // Reads what it printed so far without waiting and notes its end; true while it runs.
+    bool Poll();
     // Waits up to `seconds` for the exit (then kills it and fails); reads the rest of the output.
     bool Wait(double seconds);
 
@@ -34,6 +39,8 @@ public:
 
 private:
     void Drain(int timeoutMs);
+    // Collects the exit status when it has ended; true when it has.
+    bool Reap();
 
     pid_t m_pid = -1;     // the child
     int m_outFd = -1;     // read end of its stdout

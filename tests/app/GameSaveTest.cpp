@@ -8,12 +8,15 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <random>
+#include <thread>
 
 #include "GameProcess.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileIO.h"
 #include "services/SaveTestSupport.h"
+#include "support/TestTimeScale.h"
 
 using apptest::GameProcess;
 
@@ -53,8 +56,9 @@ TEST(GameSaveTest, SigtermAndSigintQuitThroughTheNormalQuitWhichSaves) {
     const Case cases[] = {
         {SIGTERM, {}, {"--headless"}},
         {SIGINT, {}, {"--headless"}},
-        {SIGTERM, {"SDL_VIDEODRIVER=offscreen"}, {}},
-        {SIGINT, {"SDL_VIDEODRIVER=offscreen"}, {}},
+        // A small window: the signal reaches the same loop, and an emulated build draws it in time.
+        {SIGTERM, {"SDL_VIDEODRIVER=offscreen"}, {"--width", "320", "--height", "180"}},
+        {SIGINT, {"SDL_VIDEODRIVER=offscreen"}, {"--width", "320", "--height", "180"}},
     };
     int boots = 0;
     for (const Case& c : cases) {
@@ -64,9 +68,9 @@ TEST(GameSaveTest, SigtermAndSigintQuitThroughTheNormalQuitWhichSaves) {
         args.push_back(folder.path());
         GameProcess game(args, c.env);
         // The bot's first event: the level is running.
-        ASSERT_TRUE(game.WaitForOutput("hooked", 120)) << game.out() << game.err();
+        ASSERT_TRUE(game.WaitForOutput("hooked", 120 * testsupport::TimeScale())) << game.out() << game.err();
         game.Signal(c.signal);
-        ASSERT_TRUE(game.Wait(60)) << "the run did not end on signal " << c.signal;
+        ASSERT_TRUE(game.Wait(60 * testsupport::TimeScale())) << "the run did not end on signal " << c.signal;
         EXPECT_TRUE(game.exited()) << "ended by signal " << game.termSignal();
         EXPECT_EQ(game.exitCode(), 0) << game.err();
         EXPECT_NE(game.out().find("summary:"), std::string::npos) << "the normal end of a run";
@@ -78,67 +82,126 @@ TEST(GameSaveTest, SigtermAndSigintQuitThroughTheNormalQuitWhichSaves) {
 
 // Runs of the game killed with SIGKILL at random moments, many near the end where the quit saves.
 // One run in ten is a bot playing the level to its end, so saves made at a level complete are
-// killed too.
+// killed too. The kills run in four chains at once, each over its own preferences folder: a chain
+// spends its time waiting for its game, and the bot's level is a fixed amount of game time (about
+// six thousand physics steps) that an emulated build (arm64 under qemu) plays ten times slower, so
+// one chain of all the kills took eleven minutes there.
 TEST(GameSaveTest, KilledAtAnyMomentTheSaveHoldsTheLastOrThePreviousState) {
-    savetest::PrefsFolder folder;
-    struct Mode {
-        std::vector<std::string> args;
-        double seconds = 1e9;  // how long one run takes on this build
+    using Clock = std::chrono::steady_clock;
+    constexpr int kChains = 4, kKillsPerChain = 50, kRoundsPerChain = 100;
+    struct Chain {
+        savetest::PrefsFolder folder;
+        std::vector<std::string> args[2];  // a few frames, and the bot playing one level
+        SavedState last;
+        std::mt19937 rng;
+        int kills = 0, landed = 0, leftovers = 0, rounds = 0;
+        std::unique_ptr<GameProcess> game;  // the run in progress
+        int mode = 0;
+        double runSeconds[2] = {1e9, 1e9};  // how long one run of each mode takes in this chain
+        std::vector<double> measured[2];    // the calibration runs' times
+        Clock::time_point start, killAt;
     };
-    Mode modes[] = {{{"--headless", "--frames", "20", "--data-dir", folder.path()}},
-                    {{"--headless", "--autoplay", "--runs", "1", "--data-dir", folder.path()}}};
-
-    // The quickest of three runs (the first one warms the caches), to spread the kills over it.
-    for (Mode& m : modes)
-        for (int i = 0; i < 3; ++i) {
-            auto start = std::chrono::steady_clock::now();
-            GameProcess game(m.args);
-            ASSERT_TRUE(game.Wait(300));
-            ASSERT_EQ(game.exitCode(), 0) << game.err();
-            m.seconds =
-                std::min(m.seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-    SavedState last = ReadSave(folder.path());
-    ASSERT_TRUE(last.clean);
-    ASSERT_EQ(last.boots, 6);
-
-    std::mt19937 rng(22);
-    int kills = 0, landed = 0, leftovers = 0, rounds = 0;
-    for (; kills < 200 && rounds < 400; ++rounds) {
-        Mode& mode = modes[rounds % 10 == 9 ? 1 : 0];
-        const std::vector<std::string>& args = mode.args;
-        double& runSeconds = mode.seconds;
-        // Half anywhere in the run, half in its last fifth (the quit and its save).
-        const double at = rounds % 2 ? std::uniform_real_distribution<double>(0.0, 1.1)(rng)
-                                     : std::uniform_real_distribution<double>(0.8, 1.05)(rng);
-        auto start = std::chrono::steady_clock::now();
-        GameProcess game(args);
-        game.Pump(at * runSeconds);
-        game.Signal(SIGKILL);
-        ASSERT_TRUE(game.Wait(60));
-        if (game.termSignal() == SIGKILL) ++kills;
-        if (engine::FileIO::IsFile(folder.path() + "/PlayerPrefs.json.tmp")) ++leftovers;
-
-        SavedState now = ReadSave(folder.path());
-        ASSERT_TRUE(now.exists) << "round " << rounds << ": the save vanished";
-        ASSERT_TRUE(now.clean) << "round " << rounds << ": the save does not decode";
-        ASSERT_TRUE(now.boots == last.boots || now.boots == last.boots + 1)
-            << "round " << rounds << ": " << now.boots << " runs saved after " << last.boots;
-        if (now.boots == last.boots) {
-            EXPECT_EQ(now.text, last.text) << "round " << rounds << ": a save half landed";
-        } else {
-            ++landed;
-        }
-        if (game.exited()) {
-            EXPECT_EQ(game.exitCode(), 0);
-            EXPECT_EQ(now.boots, last.boots + 1) << "round " << rounds << ": a finished run did not save";
-            // Runs get quicker as the machine gets less busy: keep the kills inside them.
-            runSeconds =
-                std::min(runSeconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        last = now;
+    std::vector<std::unique_ptr<Chain>> chains;
+    for (int i = 0; i < kChains; ++i) {
+        auto c = std::make_unique<Chain>();
+        c->args[0] = {"--headless", "--frames", "20", "--data-dir", c->folder.path()};
+        c->args[1] = {"--headless", "--autoplay", "--runs", "1", "--data-dir", c->folder.path()};
+        c->rng.seed(22 + i);
+        chains.push_back(std::move(c));
     }
-    EXPECT_EQ(kills, 200);
+    auto seconds = [](Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); };
+    auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
+
+    // How long one run of each mode takes in each chain, with the chains running at once: the
+    // middle one of three, to spread the kills over it. (The quickest of three put nearly every
+    // kill before the save under the emulator, whose run times vary widely.)
+    for (int mode = 0; mode < 2; ++mode)
+        for (int i = 0; i < 3; ++i) {
+            for (auto& c : chains) {
+                c->game = std::make_unique<GameProcess>(c->args[mode]);
+                c->start = Clock::now();
+            }
+            for (bool running = true; running; pause()) {
+                running = false;
+                for (auto& c : chains) {
+                    if (!c->game) continue;
+                    if (c->game->Poll()) {
+                        running = true;
+                        ASSERT_LT(seconds(c->start), 300 * testsupport::TimeScale()) << "a run did not end";
+                        continue;
+                    }
+                    c->measured[mode].push_back(seconds(c->start));
+                    ASSERT_TRUE(c->game->Wait(60));
+                    ASSERT_EQ(c->game->exitCode(), 0) << c->game->err();
+                    c->game.reset();
+                }
+            }
+        }
+    for (auto& c : chains) {
+        for (int mode = 0; mode < 2; ++mode) {
+            std::sort(c->measured[mode].begin(), c->measured[mode].end());
+            c->runSeconds[mode] = c->measured[mode][1];
+        }
+        c->last = ReadSave(c->folder.path());
+        ASSERT_TRUE(c->last.clean);
+        ASSERT_EQ(c->last.boots, 6);
+    }
+
+    auto startRound = [&](Chain& c) {
+        c.mode = c.rounds % 10 == 9 ? 1 : 0;
+        // Half anywhere in the run, half in its last fifth (the quit and its save).
+        const double at = c.rounds % 2 ? std::uniform_real_distribution<double>(0.0, 1.1)(c.rng)
+                                       : std::uniform_real_distribution<double>(0.8, 1.05)(c.rng);
+        c.game = std::make_unique<GameProcess>(c.args[c.mode]);
+        c.start = Clock::now();
+        c.killAt = c.start + std::chrono::duration_cast<Clock::duration>(
+                                 std::chrono::duration<double>(at * c.runSeconds[c.mode]));
+    };
+    for (auto& c : chains) startRound(*c);
+    for (bool running = true; running; pause()) {
+        running = false;
+        for (size_t k = 0; k < chains.size(); ++k) {
+            Chain& c = *chains[k];
+            if (!c.game) continue;
+            running = true;
+            const bool alive = c.game->Poll();
+            if (alive && Clock::now() < c.killAt) continue;
+            const double ran = seconds(c.start);
+            c.game->Signal(SIGKILL);
+            ASSERT_TRUE(c.game->Wait(60));
+            const std::string where = "chain " + std::to_string(k) + " round " + std::to_string(c.rounds);
+            if (c.game->termSignal() == SIGKILL) ++c.kills;
+            if (engine::FileIO::IsFile(c.folder.path() + "/PlayerPrefs.json.tmp")) ++c.leftovers;
+
+            SavedState now = ReadSave(c.folder.path());
+            ASSERT_TRUE(now.exists) << where << ": the save vanished";
+            ASSERT_TRUE(now.clean) << where << ": the save does not decode";
+            ASSERT_TRUE(now.boots == c.last.boots || now.boots == c.last.boots + 1)
+                << where << ": " << now.boots << " runs saved after " << c.last.boots;
+            if (now.boots == c.last.boots) {
+                EXPECT_EQ(now.text, c.last.text) << where << ": a save half landed";
+            } else {
+                ++c.landed;
+            }
+            if (c.game->exited()) {
+                EXPECT_EQ(c.game->exitCode(), 0);
+                EXPECT_EQ(now.boots, c.last.boots + 1) << where << ": a finished run did not save";
+                // Runs get quicker as the machine gets less busy: keep the kills inside them.
+                c.runSeconds[c.mode] = std::min(c.runSeconds[c.mode], ran);
+            }
+            c.last = now;
+            c.game.reset();
+            if (++c.rounds < kRoundsPerChain && c.kills < kKillsPerChain) startRound(c);
+        }
+    }
+    int kills = 0, landed = 0, leftovers = 0, rounds = 0;
+    for (auto& c : chains) {
+        EXPECT_EQ(c->kills, kKillsPerChain);
+        kills += c->kills;
+        landed += c->landed;
+        leftovers += c->leftovers;
+        rounds += c->rounds;
+    }
     EXPECT_GT(landed, 0) << "some saves must land";
     EXPECT_LT(landed, rounds);
     RecordProperty("rounds", rounds);
@@ -148,9 +211,10 @@ TEST(GameSaveTest, KilledAtAnyMomentTheSaveHoldsTheLastOrThePreviousState) {
                 leftovers);
 
     // A temporary file left by a killed save is gone after the next start.
-    ASSERT_TRUE(engine::FileIO::WriteAtomic(folder.path() + "/PlayerPrefs.json.tmp", "{\"half"));
-    GameProcess game(modes[0].args);
-    ASSERT_TRUE(game.Wait(120));
+    const std::string& folder = chains[0]->folder.path();
+    ASSERT_TRUE(engine::FileIO::WriteAtomic(folder + "/PlayerPrefs.json.tmp", "{\"half"));
+    GameProcess game(chains[0]->args[0]);
+    ASSERT_TRUE(game.Wait(120 * testsupport::TimeScale()));
     EXPECT_EQ(game.exitCode(), 0);
-    EXPECT_FALSE(engine::FileIO::IsFile(folder.path() + "/PlayerPrefs.json.tmp"));
+    EXPECT_FALSE(engine::FileIO::IsFile(folder + "/PlayerPrefs.json.tmp"));
 }

@@ -108,35 +108,65 @@ GoldenResult GoldenWindow::Check(const Picture& shot, const std::string& name) {
         r.message = "no golden " + golden + " (" + s_tool + " writes it)";
         return r;
     }
-    if (expected.width != shot.width || expected.height != shot.height) {
+    return Compare(shot, expected, name);
+}
+
+GoldenResult GoldenWindow::Compare(const Picture& shot, const Picture& expected, const std::string& name) {
+    GoldenResult r;
+    if (expected.width != shot.width || expected.height != shot.height || expected.rgba.size() != shot.rgba.size()) {
         r.message = "size " + std::to_string(shot.width) + "x" + std::to_string(shot.height) + ", golden " +
                     std::to_string(expected.width) + "x" + std::to_string(expected.height);
         return r;
     }
+    // Max channel difference between the shot's pixel i and the golden's pixel j.
+    auto distance = [&](size_t i, size_t j) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(shot.rgba[i + c]) - int(expected.rgba[j + c])));
+        return d;
+    };
+    // True when the golden has the shot's colour one pixel over: an edge that moved by a pixel.
+    auto besideInGolden = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * shot.width + x) * 4;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if ((dx || dy) && nx >= 0 && ny >= 0 && nx < shot.width && ny < shot.height &&
+                    distance(i, (static_cast<size_t>(ny) * shot.width + nx) * 4) <= TOLERANCE)
+                    return true;
+            }
+        return false;
+    };
     Picture diff = shot;
     int worst = 0;
-    size_t bad = 0;
-    for (size_t i = 0; i < shot.rgba.size(); i += 4) {
-        int d = 0;
-        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(shot.rgba[i + c]) - int(expected.rgba[i + c])));
-        worst = std::max(worst, d);
-        const bool off = d > TOLERANCE;
-        bad += off ? 1 : 0;
-        diff.rgba[i] = off ? 255 : shot.rgba[i] / 4;
-        diff.rgba[i + 1] = off ? 0 : shot.rgba[i + 1] / 4;
-        diff.rgba[i + 2] = off ? 0 : shot.rgba[i + 2] / 4;
-        diff.rgba[i + 3] = 255;
-    }
-    if (bad == 0) {
+    size_t bad = 0, unexplained = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const size_t i = (static_cast<size_t>(y) * shot.width + x) * 4;
+            const int d = distance(i, i);
+            worst = std::max(worst, d);
+            const bool off = d > TOLERANCE;
+            bad += off ? 1 : 0;
+            if (off && d > OUTLIER_TOLERANCE && !besideInGolden(x, y)) ++unexplained;
+            diff.rgba[i] = off ? 255 : shot.rgba[i] / 4;
+            diff.rgba[i + 1] = off ? 0 : shot.rgba[i + 1] / 4;
+            diff.rgba[i + 2] = off ? 0 : shot.rgba[i + 2] / 4;
+            diff.rgba[i + 3] = 255;
+        }
+    const std::string counts = std::to_string(bad) + " pixels differ by more than " + std::to_string(TOLERANCE) +
+                               " (worst " + std::to_string(worst) + ")";
+    if (bad == 0 || (bad <= OUTLIER_PIXELS && unexplained == 0)) {
         r.ok = true;
+        if (bad > 0) r.message = counts + ", within the allowance for edge pixels";
         return r;
     }
     // Kept beside the build for a look: the shot and the differing pixels in red.
     const std::string out = (std::filesystem::current_path() / ("golden-" + name)).string();
     shot.Save(out + "-actual.png");
     diff.Save(out + "-diff.png");
-    r.message = std::to_string(bad) + " pixels differ by more than " + std::to_string(TOLERANCE) + " (worst " +
-                std::to_string(worst) + "); see " + out + "-actual.png and -diff.png";
+    r.message = counts + ", " + std::to_string(unexplained) + " of them neither within " +
+                std::to_string(OUTLIER_TOLERANCE) +
+                " nor the golden's colour a pixel over (allowed: " + std::to_string(OUTLIER_PIXELS) +
+                " such edge pixels, none unexplained); see " + out + "-actual.png and -diff.png";
     return r;
 }
 

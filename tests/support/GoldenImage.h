@@ -29,8 +29,15 @@ struct GoldenResult {
 
 class GoldenWindow {
 public:
-    // Most a channel may differ at any pixel before the pictures count as different.
+    // Most a channel may differ at a pixel before that pixel counts as different.
     static constexpr int TOLERANCE = 6;
+    // Edges round differently on another CPU (arm64 under an emulator moves a handful of
+    // anti-aliased glyph pixels by a few dozen levels, and a rectangle's edge by one pixel): up to
+    // OUTLIER_PIXELS pixels may differ by more than TOLERANCE, each either by at most
+    // OUTLIER_TOLERANCE or showing the golden's colour of a neighbouring pixel. A changed glyph or
+    // colour moves far more pixels.
+    static constexpr int OUTLIER_PIXELS = 16;
+    static constexpr int OUTLIER_TOLERANCE = 48;
 
     // Opens an offscreen window of that size; false when this machine cannot make a GL context.
     bool Open(int width, int height);
@@ -41,6 +48,9 @@ public:
     Picture Shoot(engine::World& world, int frames, float dt = 1.0f / 60.0f);
     // Compares `shot` with golden NAME.png, or writes it as the golden when asked to.
     static GoldenResult Check(const Picture& shot, const std::string& name);
+    // Compares two pictures under the tolerances above; on a difference, writes `shot` and a map of
+    // the differing pixels beside the build as golden-NAME-actual.png and -diff.png.
+    static GoldenResult Compare(const Picture& shot, const Picture& expected, const std::string& name);
     static std::string GoldenDir();
     // The suite's folder under tests/ ("kit/ui", "debug") and the tool that rewrites its goldens.
     static void UseSuite(const std::string& testsFolder, const std::string& updateTool);

@@ -10,10 +10,12 @@
 #include <cstdarg>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/InternetReachability.h"
 #include "services/AndroidHapticsBridge.h"
 #include "services/HapticsAndroid.h"
 
@@ -21,12 +23,15 @@ namespace {
 
 // Handles are addresses of these tokens.
 char g_activityClass, g_constantsClass, g_viewClass, g_view, g_viewGlobal;
-char g_virtualKeyField, g_playerViewMethod, g_memoryMethod, g_hapticMethod;
+char g_virtualKeyField, g_playerViewMethod, g_memoryMethod, g_hapticMethod, g_networkMethod;
 
 struct Fake {
     JNINativeInterface_ table{};
     JNIEnv env{};
     int memoryMB = 2048;
+    int networkState = 0;         // what GameActivity.networkState() answers
+    bool hasNetworkState = true;  // false: an activity built before it had the method
+    bool throwOnNetwork = false;
     bool throwOnHaptic = false;
     bool pending = false;
     int globalRefs = 0;
@@ -64,6 +69,8 @@ struct Fake {
                 return reinterpret_cast<jmethodID>(&g_playerViewMethod);
             if (!std::strcmp(name, "systemMemoryMB") && !std::strcmp(sig, "()I"))
                 return reinterpret_cast<jmethodID>(&g_memoryMethod);
+            if (!std::strcmp(name, "networkState") && !std::strcmp(sig, "()I") && Of(e).hasNetworkState)
+                return reinterpret_cast<jmethodID>(&g_networkMethod);
             Of(e).pending = true;
             return nullptr;
         };
@@ -71,6 +78,10 @@ struct Fake {
             return m == reinterpret_cast<jmethodID>(&g_playerViewMethod) ? Local(e, &g_view) : nullptr;
         };
         table.CallStaticIntMethodV = [](JNIEnv* e, jclass, jmethodID m, va_list) -> jint {
+            if (m == reinterpret_cast<jmethodID>(&g_networkMethod)) {
+                if (Of(e).throwOnNetwork) Of(e).pending = true;
+                return Of(e).throwOnNetwork ? 0 : Of(e).networkState;
+            }
             return m == reinterpret_cast<jmethodID>(&g_memoryMethod) ? Of(e).memoryMB : 0;
         };
         table.NewGlobalRef = [](JNIEnv* e, jobject o) -> jobject {
@@ -163,6 +174,40 @@ TEST_F(AndroidBridgeTest, JavaExceptionsAreClearedAndAnswerTheFallback) {
     g_fake = nullptr;
     EXPECT_EQ(bridge.GetStaticIntField("android.view.HapticFeedbackConstants", "VIRTUAL_KEY"), -1);
     g_fake = &fake;
+}
+
+// The route tables are hidden from apps on Android 10 and later: reachability asks the activity.
+TEST_F(AndroidBridgeTest, ReachabilityAsksTheActivityAboutTheActiveNetwork) {
+    using engine::InternetReachability;
+    using engine::NetworkReachability;
+    engine::AndroidBridge bridge(&FakeEnv, "org/gtteam/garbagetruck/GameActivity");
+    const int online = InternetReachability::kAndroidNetworkActive | InternetReachability::kAndroidNetworkInternet |
+                       InternetReachability::kAndroidNetworkValidated;
+    struct Case {
+        int state;
+        std::optional<NetworkReachability> expected;
+    };
+    const Case cases[] = {
+        {online | InternetReachability::kAndroidNetworkLocal, NetworkReachability::ReachableViaLocalAreaNetwork},
+        {online | InternetReachability::kAndroidNetworkCellular, NetworkReachability::ReachableViaCarrierDataNetwork},
+        {0, NetworkReachability::NotReachable},
+        {-1, std::nullopt},  // the activity cannot say
+    };
+    for (const Case& c : cases) {
+        fake.networkState = c.state;
+        EXPECT_EQ(InternetReachability::AskAndroid(bridge), c.expected) << c.state;
+    }
+    EXPECT_EQ(fake.localRefs, 0);
+
+    // A throwing call and an activity without the method give no answer, and leave nothing pending.
+    engine::LogCapture log;
+    fake.throwOnNetwork = true;
+    EXPECT_EQ(InternetReachability::AskAndroid(bridge), std::nullopt);
+    fake.throwOnNetwork = false;
+    fake.hasNetworkState = false;
+    EXPECT_EQ(InternetReachability::AskAndroid(bridge), std::nullopt);
+    EXPECT_FALSE(fake.pending);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 2);
 }
 
 #else

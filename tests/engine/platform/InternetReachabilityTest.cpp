@@ -84,3 +84,32 @@ TEST(InternetReachabilityTest, ClassifiesInterfacesByTheirRoutes) {
 }
 
 }  // namespace
+
+// What the Android activity reports about the active network, as the kit's connectivity checks see it.
+TEST(InternetReachabilityTest, ClassifiesTheAndroidActiveNetwork) {
+    using R = InternetReachability;
+    const int online = R::kAndroidNetworkActive | R::kAndroidNetworkInternet | R::kAndroidNetworkValidated;
+    struct Case {
+        const char* name;
+        int bits;
+        NetworkReachability expected;
+    };
+    const Case cases[] = {
+        {"no active network", 0, NetworkReachability::NotReachable},
+        {"Wi-Fi without carrier data", online | R::kAndroidNetworkLocal,
+         NetworkReachability::ReachableViaLocalAreaNetwork},
+        {"mobile data", online | R::kAndroidNetworkCellular, NetworkReachability::ReachableViaCarrierDataNetwork},
+        {"both: the local network wins", online | R::kAndroidNetworkCellular | R::kAndroidNetworkLocal,
+         NetworkReachability::ReachableViaLocalAreaNetwork},
+        {"a VPN or tethering, neither transport", online, NetworkReachability::ReachableViaLocalAreaNetwork},
+        {"a captive portal: internet, not validated",
+         R::kAndroidNetworkActive | R::kAndroidNetworkInternet | R::kAndroidNetworkLocal,
+         NetworkReachability::NotReachable},
+        {"a local network without internet",
+         R::kAndroidNetworkActive | R::kAndroidNetworkValidated | R::kAndroidNetworkLocal,
+         NetworkReachability::NotReachable},
+        {"capabilities without an active network", online & ~R::kAndroidNetworkActive,
+         NetworkReachability::NotReachable},
+    };
+    for (const Case& c : cases) EXPECT_EQ(R::FromAndroidNetworkState(c.bits), c.expected) << c.name;
+}

@@ -2,6 +2,9 @@ package org.gtteam.garbagetruck;
 
 import android.app.ActivityManager;
 import android.content.Context;
+import android.net.ConnectivityManager;
+import android.net.Network;
+import android.net.NetworkCapabilities;
 import android.os.Build;
 import android.os.Bundle;
 import android.view.View;
@@ -11,9 +14,17 @@ import org.libsdl.app.SDLActivity;
 
 /**
  * The game's activity: SDL's, plus what the engine's bridge to Android classes asks of it (the
- * player view that gives haptic feedback, the device's memory) and the safe area of the screen.
+ * player view that gives haptic feedback, the device's memory, the active network) and the safe
+ * area of the screen.
  */
 public class GameActivity extends SDLActivity {
+    // Bits of networkState(); engine/platform/InternetReachability.h reads the same values.
+    static final int NETWORK_ACTIVE = 1;
+    static final int NETWORK_INTERNET = 2;
+    static final int NETWORK_VALIDATED = 4;
+    static final int NETWORK_CELLULAR = 8;
+    static final int NETWORK_LOCAL = 16;
+
     private static GameActivity sInstance;
 
     /** The safe area, in pixels from the bottom-left, as the engine's Screen wants it. */
@@ -70,5 +81,35 @@ public class GameActivity extends SDLActivity {
         ActivityManager.MemoryInfo info = new ActivityManager.MemoryInfo();
         am.getMemoryInfo(info);
         return (int) (info.totalMem / (1024L * 1024L));
+    }
+
+    /**
+     * The active network as the engine's reachability reads it (the route tables are hidden from
+     * apps since Android 10): NETWORK_* bits, 0 without an active network, -1 when the system
+     * cannot say.
+     */
+    public static int networkState() {
+        GameActivity a = sInstance;
+        if (a == null) return -1;
+        try {
+            ConnectivityManager cm = (ConnectivityManager) a.getSystemService(Context.CONNECTIVITY_SERVICE);
+            if (cm == null) return -1;
+            Network network = cm.getActiveNetwork();
+            if (network == null) return 0;
+            int state = NETWORK_ACTIVE;
+            NetworkCapabilities caps = cm.getNetworkCapabilities(network);
+            if (caps == null) return state;
+            if (caps.hasCapability(NetworkCapabilities.NET_CAPABILITY_INTERNET)) state |= NETWORK_INTERNET;
+            if (caps.hasCapability(NetworkCapabilities.NET_CAPABILITY_VALIDATED)) state |= NETWORK_VALIDATED;
+            if (caps.hasTransport(NetworkCapabilities.TRANSPORT_CELLULAR)) state |= NETWORK_CELLULAR;
+            if (caps.hasTransport(NetworkCapabilities.TRANSPORT_WIFI)
+                    || caps.hasTransport(NetworkCapabilities.TRANSPORT_ETHERNET)) {
+                state |= NETWORK_LOCAL;
+            }
+            return state;
+        } catch (SecurityException e) {
+            // ACCESS_NETWORK_STATE missing from the manifest.
+            return -1;
+        }
     }
 }
