@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+
 #include "CoreDataSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -85,4 +90,20 @@ TEST_F(ResourcesTest, AnOverlayPrefabReplacesTheShippedOne) {
         R"({"root": {"name": "Bin", "components": [{"type": "coretest::TestMarker", "fields": {"m_value": 9}}]}})");
     World world;
     EXPECT_EQ(Resources::Load<TestMarker>("Prefabs/Bin")->m_value, 9);
+}
+
+// An Android package and a case-blind disk hold one of two names that differ only in case; the
+// loader's case-blind match is what lets a resource path spelled differently still find its file.
+TEST(ShippedAssetsTest, NoTwoNamesDifferOnlyInCase) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> seen;
+    for (const auto& entry : fs::recursive_directory_iterator(GT_SOURCE_ASSETS)) {
+        std::string rel = fs::relative(entry.path(), GT_SOURCE_ASSETS).generic_string();
+        std::string folded = rel;
+        std::transform(folded.begin(), folded.end(), folded.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        auto [it, fresh] = seen.emplace(folded, rel);
+        EXPECT_TRUE(fresh) << rel << " and " << it->second;
+    }
+    EXPECT_GT(seen.size(), 100u);
 }
