@@ -211,26 +211,26 @@ bool AudioSource::MixVoice(Voice& v, float* out, int frames, float gainL, float 
     const double end = n;
     double pos = v.position;
     bool alive = true;
+    // Brings the position back into the clip when looping; false when a one-shot has run out.
+    const auto wrap = [&](double& p) {
+        if (!(p >= end || p < 0.0)) return true;
+        if (!loop || pitch == 0.0) return false;
+        p = std::fmod(p, end);
+        if (p < 0.0) p += end;
+        return true;
+    };
     // Nothing to write: step the position exactly as the mixing loop below does.
     for (; !out && i < frames; ++i) {
-        if (pos >= end || pos < 0.0) {
-            if (!loop || pitch == 0.0) {
-                alive = false;
-                break;
-            }
-            pos = std::fmod(pos, end);
-            if (pos < 0.0) pos += end;
+        if (!wrap(pos)) {
+            alive = false;
+            break;
         }
         pos += pitch;
     }
     for (; out && i < frames; ++i) {
-        if (pos >= end || pos < 0.0) {
-            if (!loop || pitch == 0.0) {
-                alive = false;
-                break;
-            }
-            pos = std::fmod(pos, end);
-            if (pos < 0.0) pos += end;
+        if (!wrap(pos)) {
+            alive = false;
+            break;
         }
         int i0 = static_cast<int>(pos);
         int i1 = i0 + 1 < n ? i0 + 1 : (loop ? 0 : i0);
