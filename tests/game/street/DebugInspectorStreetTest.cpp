@@ -96,20 +96,8 @@ TEST_F(DebugInspectorStreetTest, TheTrucksTopSpeedTypedInTheInspectorHoldsInTheG
     menu = world.FindObjectOfType<VostelDebugMenu>();
     ASSERT_NE(menu, nullptr) << "the street scene places the debug menu";
     EXPECT_NE(menu->FindPage("Garbage Truck"), nullptr) << "with the game's own page";
-    Click(menu->transform()->Find("MenuButton"));
-    ASSERT_TRUE(menu->isOpen());
-    for (int i = 0; i < 10 && menu->pages()[menu->currentPage()]->gameObject()->name() != "Inspector"; ++i)
-        Click(menu->transform()->Find("Background/MenuContainer/NextPage"));
-    page = dynamic_cast<InspectorDebugPage*>(menu->pages()[menu->currentPage()]);
-    ASSERT_NE(page, nullptr);
-    Step(2);
-
-    Click(Entry("Scene"));
-    Step();
-    ScrollTo(Entry("Scene_GarbageTruck"));
-    Click(Entry("Scene_GarbageTruck"));
-    Step(2);
-    ASSERT_EQ(page->selected(), truck->gameObject());
+    SelectTruckInTheInspector();
+    if (HasFatalFailure()) return;
     ScrollTo(Entry("Selected_GarbageTruckMovement"));
     Click(Entry("Selected_GarbageTruckMovement"));
     Step();
