@@ -1,12 +1,15 @@
 // The on-screen buttons, pressed with the pointer as a player would (the mouse acts as a touch).
 #include "StreetFixture.h"
+#include "debug/VostelDebugMenu.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/flow/GameScreen.h"
 #include "game/flow/LevelCompleteScreen.h"
 #include "game/flow/StartScreen.h"
+#include "kit/ui/PopUpSettings.h"
 
 using namespace engine;
 
@@ -86,5 +89,30 @@ TEST_F(ScreenButtonsTest, ButtonsShowPressedAndReleased) {
         Pointer(at, false);
         Step(10);
         EXPECT_GT(tint(name).r, 0.95f) << "released";
+    }
+}
+
+// The developer menu's corner button shares the top left with the settings gear: a tap at the
+// gear's left edge opens the settings, not the menu, in both phone shapes.
+TEST_F(ScreenButtonsTest, ATapAtTheSettingsGearsEdgeOpensTheSettingsNotTheDebugMenu) {
+    auto* menu = world.FindObjectOfType<VTDebug::DebugMenu::VostelDebugMenu>();
+    ASSERT_NE(menu, nullptr);
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        Screen::SetSize(w, h);
+        Step(3);
+        Transform* t = CurrentScreen()->transform()->Find("Safe/SettingsButton");
+        ASSERT_NE(t, nullptr);
+        auto* rt = t->gameObject()->GetComponent<RectTransform>();
+        const Rect r = rt->rect();
+        const Vector2 edge =
+            RectTransformUtility::LocalPointToScreenPoint(rt, {r.xMin() + r.width * 0.05f, r.center().y});
+        Pointer(edge, true);
+        Pointer(edge, false);
+        Step(3);
+        auto* popup = world.FindObjectOfType<VTUserInterface::PopUpSettings>();
+        EXPECT_NE(popup, nullptr) << w;
+        EXPECT_FALSE(menu->isOpen()) << w;
+        if (popup) Object::Destroy(popup->gameObject());
+        Step(2);
     }
 }
