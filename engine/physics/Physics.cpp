@@ -9,6 +9,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/physics/RayCaster.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -42,38 +43,6 @@ int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
     return info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
 }
 
-// Whether the point lies inside the object's own convex shape by a clear depth. Bullet's ray test starts
-// its convex cast there and can never report a hit (no separating direction exists from inside), but it
-// still iterates to find that out: a walker's rays start inside its own capsule. Answering it before the
-// narrow phase skips that work without changing any result. Only plain spheres, capsules and boxes are
-// recognised; every other shape goes to Bullet.
-bool StartsInside(const btCollisionObject* object, const btVector3& point) {
-    // Well above the rounding of the shapes' support functions at street coordinates.
-    constexpr btScalar kDepth = 0.005f;
-    const btCollisionShape* shape = object->getCollisionShape();
-    int type = shape->getShapeType();
-    if (type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE && type != BOX_SHAPE_PROXYTYPE) return false;
-    btVector3 local = object->getWorldTransform().invXform(point);
-    if (type == SPHERE_SHAPE_PROXYTYPE) {
-        // Spheres and capsules are their core dilated by the margin: that is what the ray test sees.
-        btScalar r = shape->getMargin() - kDepth;
-        return r > 0 && local.length2() < r * r;
-    }
-    if (type == CAPSULE_SHAPE_PROXYTYPE) {
-        auto* capsule = static_cast<const btCapsuleShape*>(shape);
-        int axis = capsule->getUpAxis();
-        btScalar r = shape->getMargin() - kDepth;
-        if (r <= 0) return false;
-        btScalar h = capsule->getHalfHeight();
-        local[axis] = local[axis] > h ? local[axis] - h : (local[axis] < -h ? local[axis] + h : 0);
-        return local.length2() < r * r;
-    }
-    btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-    for (int i = 0; i < 3; ++i)
-        if (!(btFabs(local[i]) < half[i] - kDepth)) return false;
-    return true;
-}
-
 RaycastHit MakeHit(Collider* c, const btVector3& point, const btVector3& normal, float distance) {
     RaycastHit hit;
     hit.point = FromBt(point);
@@ -90,7 +59,7 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
         : ClosestRayResultCallback(from, to), scene(s), mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return scene.QueryMayHit(o, mask, triggers) && !StartsInside(o, m_rayFromWorld);
+        return scene.QueryMayHit(o, mask, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Collider* c = PhysicsScene::ColliderOf(r.m_collisionObject, ChildIndexOf(r.m_localShapeInfo));
@@ -109,7 +78,7 @@ struct AllRay : btCollisionWorld::RayResultCallback {
         : from(f), to(t), scene(s), mask(m), triggers(trig) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return scene.QueryMayHit(o, mask, triggers) && !StartsInside(o, from);
+        return scene.QueryMayHit(o, mask, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Collider* c = PhysicsScene::ColliderOf(r.m_collisionObject, ChildIndexOf(r.m_localShapeInfo));
@@ -238,7 +207,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     if (!scene || !RayEnds(origin, direction, maxDistance, from, to, length)) return false;
     scene->SyncForQuery();
     ClosestRay ray(from, to, *scene, layerMask, HitTriggers(*scene, queryTriggers));
-    scene->world().rayTest(from, to, ray);
+    RayCaster::Cast(scene->world(), from, to, ray);
     if (!ray.hasHit() || !ray.collider) return false;
     hit = MakeHit(ray.collider, ray.m_hitPointWorld, ray.m_hitNormalWorld, ray.m_closestHitFraction * length);
     return true;
@@ -258,7 +227,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
     if (!scene || !RayEnds(origin, direction, maxDistance, from, to, length)) return {};
     scene->SyncForQuery();
     AllRay ray(from, to, *scene, layerMask, HitTriggers(*scene, queryTriggers));
-    scene->world().rayTest(from, to, ray);
+    RayCaster::Cast(scene->world(), from, to, ray);
     std::stable_sort(ray.hits.begin(), ray.hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return ray.hits;
