@@ -61,8 +61,7 @@ public:
 
 private:
     // Whether the shape is one PrimitiveRay solves; reports its hit if it has one.
-    bool Primitive(btCollisionObject* object, const btCollisionShape& shape, const btTransform& pose,
-                   int part) {
+    bool Primitive(btCollisionObject* object, const btCollisionShape& shape, const btTransform& pose, int part) {
         btScalar fraction;
         btVector3 normal;
         PrimitiveRay::Result r = PrimitiveRay::Cast(shape, pose, m_from, m_to, fraction, normal);
