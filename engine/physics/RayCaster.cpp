@@ -1,5 +1,11 @@
 #include "engine/physics/RayCaster.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "engine/physics/PrimitiveRay.h"
 
 namespace engine {
@@ -59,7 +65,76 @@ public:
         return true;
     }
 
+    // Bullet's walk of its broadphase trees (the moving set, then the resting one), depth first, second
+    // child first, with one change: a box the ray enters beyond the nearest hit so far is not opened.
+    // Nothing in it could be reported: Bullet's own tests report only nearer hits, and every shape lies
+    // at least the contact threshold (2 cm) inside its broadphase box, so its surface is further along
+    // the ray than the box. (Only Bullet's convex cast of a hull, stopping on a degenerate simplex, can
+    // report a hit where there is none, nearer than the hull's box; such a phantom is not sought.)
+    void Walk(const btDbvt& tree) {
+        if (!tree.m_root) return;
+        const btDbvtNode* fixed[kStack];
+        std::vector<const btDbvtNode*> grown;
+        const btDbvtNode** stack = fixed;
+        int capacity = kStack;
+        int depth = 0;
+        stack[depth++] = tree.m_root;
+        // The fourth lanes take no part (only three are read back).
+        const Lanes from = {m_from[0], m_from[1], m_from[2], 0};
+        const Lanes inverse = {m_rayDirectionInverse[0], m_rayDirectionInverse[1], m_rayDirectionInverse[2], 0};
+        btScalar reach = Reach();
+        do {
+            const btDbvtNode* node = stack[--depth];
+            if (!Enters(from, inverse, node->volume, reach)) continue;
+            if (node->isleaf()) {
+                process(static_cast<const btBroadphaseProxy*>(node->data));
+                // A hit at the very start cannot be beaten.
+                if (m_result.m_closestHitFraction == btScalar(0)) return;
+                reach = Reach();
+                continue;
+            }
+            if (depth + 2 > capacity) {
+                grown.assign(stack, stack + depth);
+                grown.resize(static_cast<size_t>(capacity) * 2);
+                stack = grown.data();
+                capacity *= 2;
+            }
+            stack[depth++] = node->childs[0];
+            stack[depth++] = node->childs[1];
+        } while (depth > 0);
+    }
+
 private:
+    // How far along the ray a box may still be entered to be worth opening.
+    btScalar Reach() const { return std::min(m_lambda_max, m_result.m_closestHitFraction * m_lambda_max + kSlack); }
+
+    // Four floats at once, on any target the compilers know (x86 SSE, arm NEON).
+    typedef float Lanes __attribute__((vector_size(16)));
+    static Lanes Load(const btVector3& v) {
+        Lanes l;
+        std::memcpy(&l, static_cast<const btScalar*>(v), sizeof l);
+        return l;
+    }
+
+    // Whether the ray enters the box before `reach`: Bullet's slab test (btRayAabb2) with the three
+    // axes side by side; `from` and `inverse` are the ray's start and inverse direction. The nearer of a
+    // slab's two planes is the one the direction's sign picks in Bullet's test, so the entry and exit
+    // distances are the same numbers.
+    static bool Enters(Lanes from, Lanes inverse, const btDbvtAabbMm& box, btScalar reach) {
+        Lanes t1 = (Load(box.Mins()) - from) * inverse;
+        Lanes t2 = (Load(box.Maxs()) - from) * inverse;
+        Lanes nearer = t1 < t2 ? t1 : t2;
+        Lanes farther = t1 < t2 ? t2 : t1;
+        btScalar tmin = std::max(std::max(nearer[0], nearer[1]), nearer[2]);
+        btScalar tmax = std::min(std::min(farther[0], farther[1]), farther[2]);
+        return tmin <= tmax && tmin < reach && tmax > 0;
+    }
+
+    static constexpr int kStack = 128;
+    // Metres beyond the nearest hit that a box may still be opened at: far below the 2 cm every
+    // broadphase box has around its shape, far above the rounding of the entry distances.
+    static constexpr btScalar kSlack = 1e-3f;
+
     // Whether the shape is one PrimitiveRay solves; reports its hit if it has one.
     bool Primitive(btCollisionObject* object, const btCollisionShape& shape, const btTransform& pose, int part) {
         btScalar fraction;
@@ -116,7 +191,12 @@ void RayCaster::Cast(btCollisionWorld& world, const btVector3& from, const btVec
     // A ray of no length enters nothing (and has no direction for the broadphase).
     if (from == to) return;
     BroadphaseRay ray(from, to, result);
-    world.getBroadphase()->rayTest(from, to, ray);
+    if (auto* tree = dynamic_cast<btDbvtBroadphase*>(world.getBroadphase())) {
+        ray.Walk(tree->m_sets[0]);
+        if (result.m_closestHitFraction > 0) ray.Walk(tree->m_sets[1]);
+    } else {
+        world.getBroadphase()->rayTest(from, to, ray);
+    }
 }
 
 }  // namespace engine
