@@ -10,16 +10,27 @@ bool PrimitiveRay::Solves(const btCollisionShape& shape) {
     return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
 }
 
-PrimitiveRay::Result PrimitiveRay::Cast(const btCollisionShape& shape, const btTransform& pose, const btVector3& from,
-                                        const btVector3& to, btScalar& fraction, btVector3& normal) {
-    if (!Solves(shape)) return Result::NotPrimitive;
-    // The direction is turned into the shape's frame on its own: subtracting two transformed end points
-    // would lose the precision of a short ray far from the origin.
+PrimitiveRay::Segment PrimitiveRay::MakeSegment(const btVector3& from, const btVector3& to) {
     btVector3 delta = to - from;
     btScalar length = delta.length();
+    if (!(length > 0)) return {from, btVector3(0, 0, 0), 0};
+    return {from, delta / length, length};
+}
+
+PrimitiveRay::Result PrimitiveRay::Cast(const btCollisionShape& shape, const btTransform& pose, const btVector3& from,
+                                        const btVector3& to, btScalar& fraction, btVector3& normal) {
+    return Cast(shape, pose, MakeSegment(from, to), fraction, normal);
+}
+
+PrimitiveRay::Result PrimitiveRay::Cast(const btCollisionShape& shape, const btTransform& pose, const Segment& ray,
+                                        btScalar& fraction, btVector3& normal) {
+    if (!Solves(shape)) return Result::NotPrimitive;
+    btScalar length = ray.length;
     if (!(length > 0)) return Result::Miss;
-    btVector3 a = pose.invXform(from);
-    btVector3 u = (delta / length) * pose.getBasis();
+    // The direction is turned into the shape's frame on its own: subtracting two transformed end points
+    // would lose the precision of a short ray far from the origin.
+    btVector3 a = pose.invXform(ray.from);
+    btVector3 u = ray.direction * pose.getBasis();
     btScalar s = 0;
     btVector3 n(0, 0, 0);
     bool hit = false;

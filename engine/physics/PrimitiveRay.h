@@ -20,6 +20,14 @@ public:
         Hit,
     };
 
+    // A ray from..to as the tests read it, worked out once for all the shapes it meets.
+    struct Segment {
+        btVector3 from;
+        btVector3 direction;  // unit
+        btScalar length;      // metres; 0 for a ray of no length
+    };
+    static Segment MakeSegment(const btVector3& from, const btVector3& to);
+
     // Whether Cast solves the shape (boxes, spheres, capsules on any axis).
     static bool Solves(const btCollisionShape& shape);
 
@@ -28,6 +36,8 @@ public:
     // starts inside the shape, only touches it or has no length does not hit it (nor does Bullet's cast).
     static Result Cast(const btCollisionShape& shape, const btTransform& pose, const btVector3& from,
                        const btVector3& to, btScalar& fraction, btVector3& normal);
+    static Result Cast(const btCollisionShape& shape, const btTransform& pose, const Segment& ray, btScalar& fraction,
+                       btVector3& normal);
 
 private:
     // The same in the shape's frame: start point `a`, unit direction `u`, segment length `length`;

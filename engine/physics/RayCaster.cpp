@@ -35,7 +35,7 @@ struct PartHits : btCollisionWorld::RayResultCallback {
 class BroadphaseRay : public btBroadphaseRayCallback {
 public:
     BroadphaseRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& query)
-        : m_from(from), m_to(to), m_result(query) {
+        : m_from(from), m_to(to), m_segment(PrimitiveRay::MakeSegment(from, to)), m_result(query) {
         m_fromPose.setIdentity();
         m_fromPose.setOrigin(from);
         m_toPose.setIdentity();
@@ -94,7 +94,8 @@ public:
                 continue;
             }
             if (depth + 2 > capacity) {
-                grown.assign(stack, stack + depth);
+                // A very deep tree: the rest of the walk keeps its stack on the heap.
+                if (grown.empty()) grown.assign(stack, stack + depth);
                 grown.resize(static_cast<size_t>(capacity) * 2);
                 stack = grown.data();
                 capacity *= 2;
@@ -139,7 +140,7 @@ private:
     bool Primitive(btCollisionObject* object, const btCollisionShape& shape, const btTransform& pose, int part) {
         btScalar fraction;
         btVector3 normal;
-        PrimitiveRay::Result r = PrimitiveRay::Cast(shape, pose, m_from, m_to, fraction, normal);
+        PrimitiveRay::Result r = PrimitiveRay::Cast(shape, pose, m_segment, fraction, normal);
         if (r == PrimitiveRay::Result::NotPrimitive) return false;
         // Only a nearer hit is reported, as Bullet's convex test does.
         if (r == PrimitiveRay::Result::Hit && fraction < m_result.m_closestHitFraction) {
@@ -180,6 +181,7 @@ private:
     }
 
     btVector3 m_from, m_to;
+    PrimitiveRay::Segment m_segment;
     btTransform m_fromPose, m_toPose;
     btCollisionWorld::RayResultCallback& m_result;
 };
