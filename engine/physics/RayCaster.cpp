@@ -65,12 +65,11 @@ public:
         return true;
     }
 
-    // Bullet's walk of its broadphase trees (the moving set, then the resting one), depth first, second
-    // child first, with one change: a box the ray enters beyond the nearest hit so far is not opened.
-    // Nothing in it could be reported: Bullet's own tests report only nearer hits, and every shape lies
-    // at least the contact threshold (2 cm) inside its broadphase box, so its surface is further along
-    // the ray than the box. (Only Bullet's convex cast of a hull, stopping on a degenerate simplex, can
-    // report a hit where there is none, nearer than the hull's box; such a phantom is not sought.)
+    // Bullet's walk of one of its broadphase trees: depth first, second child first, every box the ray
+    // crosses. It visits the same objects in the same order, so hits at equal distances are reported in
+    // the order they always were. Boxes the ray enters beyond the nearest hit so far are opened too:
+    // a body moved by MovePosition and synced for a query is tested at its new pose while its box is
+    // still the old one, so its shape need not lie inside the box.
     void Walk(const btDbvt& tree) {
         if (!tree.m_root) return;
         const btDbvtNode* fixed[kStack];
@@ -82,15 +81,13 @@ public:
         // The fourth lanes take no part (only three are read back).
         const Lanes from = {m_from[0], m_from[1], m_from[2], 0};
         const Lanes inverse = {m_rayDirectionInverse[0], m_rayDirectionInverse[1], m_rayDirectionInverse[2], 0};
-        btScalar reach = Reach();
         do {
             const btDbvtNode* node = stack[--depth];
-            if (!Enters(from, inverse, node->volume, reach)) continue;
+            if (!Enters(from, inverse, node->volume, m_lambda_max)) continue;
             if (node->isleaf()) {
                 process(static_cast<const btBroadphaseProxy*>(node->data));
                 // A hit at the very start cannot be beaten.
                 if (m_result.m_closestHitFraction == btScalar(0)) return;
-                reach = Reach();
                 continue;
             }
             if (depth + 2 > capacity) {
@@ -106,9 +103,6 @@ public:
     }
 
 private:
-    // How far along the ray a box may still be entered to be worth opening.
-    btScalar Reach() const { return std::min(m_lambda_max, m_result.m_closestHitFraction * m_lambda_max + kSlack); }
-
     // Four floats at once, on any target the compilers know (x86 SSE, arm NEON).
     typedef float Lanes __attribute__((vector_size(16)));
     static Lanes Load(const btVector3& v) {
@@ -132,9 +126,6 @@ private:
     }
 
     static constexpr int kStack = 128;
-    // Metres beyond the nearest hit that a box may still be opened at: far below the 2 cm every
-    // broadphase box has around its shape, far above the rounding of the entry distances.
-    static constexpr btScalar kSlack = 1e-3f;
 
     // Whether the shape is one PrimitiveRay solves; reports its hit if it has one.
     bool Primitive(btCollisionObject* object, const btCollisionShape& shape, const btTransform& pose, int part) {
