@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/physics/PrimitiveRay.h"
@@ -142,16 +143,17 @@ void ExpectSameHit(const btCollisionShape& shape, const btTransform& pose, const
                   exact.normal.z(), bullet.distance, bullet.normal.x(), bullet.normal.y(), bullet.normal.z());
     std::string ray = what + text;
     btVector3 u = (to - from).normalized();
-    btScalar scale = std::max(btScalar(1), (to - from).length() * btScalar(1e-6));
+    // Float rounding of distances along a long ray (about 8 ulps of its length).
+    btScalar rounding = (to - from).length() * btScalar(1e-6);
     if (falseHits && !exact.hit && bullet.hit &&
-        OutsideBy(shape, pose.invXform(from + u * bullet.distance)) > 0.0101f * scale) {
+        OutsideBy(shape, pose.invXform(from + u * bullet.distance)) > 0.0101f + rounding) {
         ++*falseHits;
         return;
     }
     ASSERT_EQ(exact.hit, bullet.hit) << ray;
     if (!exact.hit) return;
-    EXPECT_LE(bullet.distance, exact.distance + 2e-4f * scale) << ray;
-    EXPECT_LE(OutsideBy(shape, pose.invXform(from + u * bullet.distance)), 0.0101f * scale) << ray;
+    EXPECT_LE(bullet.distance, exact.distance + 2e-4f + rounding) << ray;
+    EXPECT_LE(OutsideBy(shape, pose.invXform(from + u * bullet.distance)), 0.0101f + rounding) << ray;
     btVector3 entry = pose.invXform(from + u * exact.distance);
     if (ClearOfEdges(shape, entry) && -exact.normal.dot(u) > 0.3f) {
         EXPECT_GT(exact.normal.dot(bullet.normal), 0.97f) << ray;
@@ -162,12 +164,13 @@ void ExpectSameHit(const btCollisionShape& shape, const btTransform& pose, const
 struct RayCase {
     const char* name;
     int shape;
-    btVector3 from, to;    // in the shape's frame
-    bool hit;              // the exact answer
-    float distance;        // when hit
-    btVector3 normal;      // when hit, in the shape's frame
-    bool compareToBullet;  // false where the exact answer and Bullet's rightly differ
+    btVector3 from, to;  // in the shape's frame
+    bool hit;            // the exact answer
+    float distance;      // when hit
+    btVector3 normal;    // when hit, in the shape's frame
 };
+
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
 
 class PrimitiveRayCaseTest : public ::testing::TestWithParam<RayCase> {};
 
@@ -186,7 +189,7 @@ TEST_P(PrimitiveRayCaseTest, ExactAndAsBulletSeesIt) {
             btVector3 n = pose.getBasis() * c.normal;
             EXPECT_GT(exact.normal.dot(n), 0.9999f);
         }
-        if (c.compareToBullet) ExpectSameHit(*shape, pose, exact, BulletRay(*shape, pose, from, to), from, to, c.name);
+        ExpectSameHit(*shape, pose, exact, BulletRay(*shape, pose, from, to), from, to, c.name);
     }
 }
 
@@ -196,59 +199,50 @@ TEST_P(PrimitiveRayCaseTest, ExactAndAsBulletSeesIt) {
 INSTANTIATE_TEST_SUITE_P(
     Rays, PrimitiveRayCaseTest,
     ::testing::Values(
-        RayCase{"BoxFace", 0, {3, 0.2f, 0.3f}, {-3, 0.2f, 0.3f}, true, 2.5f, {1, 0, 0}, true},
-        RayCase{"BoxFaceFromBelow", 0, {0.1f, -4, 0.5f}, {0.1f, 4, 0.5f}, true, 3.0f, {0, -1, 0}, true},
-        RayCase{"BoxSlanting",
-                0,
-                {0.3f, 0.2f, 4},
-                {0.3f, -0.8f, -2},
-                true,
-                2.5f * std::sqrt(37.0f) / 6.0f,
-                {0, 0, 1},
-                true},
-        RayCase{"BoxFromInside", 0, {0.2f, 0.5f, 1.0f}, {4, 0.5f, 1.0f}, false, 0, {}, true},
-        RayCase{"BoxParallelOutside", 0, {-3, 1.1f, 0}, {3, 1.1f, 0}, false, 0, {}, true},
-        RayCase{"BoxParallelInsideSlab", 0, {-3, 0.9f, 1.4f}, {3, 0.9f, 1.4f}, true, 2.5f, {-1, 0, 0}, true},
-        RayCase{"BoxEndsShort", 0, {3, 0, 0}, {0.6f, 0, 0}, false, 0, {}, true},
-        RayCase{"BoxMissesBeside", 0, {3, 0, 1.7f}, {-3, 0, 1.7f}, false, 0, {}, true},
-        RayCase{"BoxPointingAway", 0, {3, 0, 0}, {6, 0, 0}, false, 0, {}, true},
-        RayCase{"BoxZeroLength", 0, {3, 0, 0}, {3, 0, 0}, false, 0, {}, true},
-        RayCase{"BoxZeroLengthInside", 0, {0, 0, 0}, {0, 0, 0}, false, 0, {}, true},
-        RayCase{"BoxVeryLong", 0, {-50000, 0.1f, 0.2f}, {50000, 0.1f, 0.2f}, true, 49999.5f, {-1, 0, 0}, false},
-        RayCase{"SphereCentreOn", 1, {0, 0, -3}, {0, 0, 3}, true, 2.4f, {0, 0, -1}, true},
+        RayCase{"BoxFace", 0, {3, 0.2f, 0.3f}, {-3, 0.2f, 0.3f}, true, 2.5f, {1, 0, 0}},
+        RayCase{"BoxFaceFromBelow", 0, {0.1f, -4, 0.5f}, {0.1f, 4, 0.5f}, true, 3.0f, {0, -1, 0}},
+        RayCase{"BoxSlanting", 0, {0.3f, 0.2f, 4}, {0.3f, -0.8f, -2}, true, 2.5f * std::sqrt(37.0f) / 6.0f, {0, 0, 1}},
+        RayCase{"BoxFromInside", 0, {0.2f, 0.5f, 1.0f}, {4, 0.5f, 1.0f}, false, 0, {}},
+        RayCase{"BoxParallelOutside", 0, {-3, 1.1f, 0}, {3, 1.1f, 0}, false, 0, {}},
+        RayCase{"BoxParallelInsideSlab", 0, {-3, 0.9f, 1.4f}, {3, 0.9f, 1.4f}, true, 2.5f, {-1, 0, 0}},
+        RayCase{"BoxEndsShort", 0, {3, 0, 0}, {0.6f, 0, 0}, false, 0, {}},
+        RayCase{"BoxMissesBeside", 0, {3, 0, 1.7f}, {-3, 0, 1.7f}, false, 0, {}},
+        RayCase{"BoxPointingAway", 0, {3, 0, 0}, {6, 0, 0}, false, 0, {}},
+        RayCase{"BoxZeroLength", 0, {3, 0, 0}, {3, 0, 0}, false, 0, {}},
+        RayCase{"BoxZeroLengthInside", 0, {0, 0, 0}, {0, 0, 0}, false, 0, {}},
+        RayCase{"BoxVeryLong", 0, {-50000, 0.1f, 0.2f}, {50000, 0.1f, 0.2f}, true, 49999.5f, {-1, 0, 0}},
+        RayCase{"SphereCentreOn", 1, {0, 0, -3}, {0, 0, 3}, true, 2.4f, {0, 0, -1}},
         RayCase{"SphereOffCentre",
                 1,
                 {0.3f, 2, 0},
                 {0.3f, -2, 0},
                 true,
                 2 - std::sqrt(0.36f - 0.09f),
-                {0.5f, std::sqrt(0.75f), 0},
-                true},
-        RayCase{"SphereMissesBeside", 1, {0.65f, 2, 0}, {0.65f, -2, 0}, false, 0, {}, true},
-        RayCase{"SphereFromInside", 1, {0.1f, 0.2f, 0}, {3, 3, 3}, false, 0, {}, true},
-        RayCase{"SphereVeryLong", 1, {0, -40000, 0}, {0, 60000, 0}, true, 39999.4f, {0, -1, 0}, false},
-        RayCase{"CapsuleYSide", 2, {2, 0.3f, 0}, {-2, 0.3f, 0}, true, 1.6f, {1, 0, 0}, true},
-        RayCase{"CapsuleYCap", 2, {0, 3, 0}, {0, -3, 0}, true, 2.0f, {0, 1, 0}, true},
+                {0.5f, std::sqrt(0.75f), 0}},
+        RayCase{"SphereMissesBeside", 1, {0.65f, 2, 0}, {0.65f, -2, 0}, false, 0, {}},
+        RayCase{"SphereFromInside", 1, {0.1f, 0.2f, 0}, {3, 3, 3}, false, 0, {}},
+        RayCase{"SphereVeryLong", 1, {0, -40000, 0}, {0, 60000, 0}, true, 39999.4f, {0, -1, 0}},
+        RayCase{"CapsuleYSide", 2, {2, 0.3f, 0}, {-2, 0.3f, 0}, true, 1.6f, {1, 0, 0}},
+        RayCase{"CapsuleYCap", 2, {0, 3, 0}, {0, -3, 0}, true, 2.0f, {0, 1, 0}},
         RayCase{"CapsuleYCapOffAxis",
                 2,
                 {0.2f, 3, 0},
                 {0.2f, -3, 0},
                 true,
                 3 - 0.6f - std::sqrt(0.12f),
-                {0.5f, std::sqrt(0.75f), 0},
-                true},
-        RayCase{"CapsuleYAlongAxisOutside", 2, {0.45f, 3, 0}, {0.45f, -3, 0}, false, 0, {}, true},
-        RayCase{"CapsuleYFromInsideCap", 2, {0, 0.8f, 0.1f}, {3, 0.8f, 0.1f}, false, 0, {}, true},
-        RayCase{"CapsuleYEndsShort", 2, {2, 0, 0}, {0.45f, 0, 0}, false, 0, {}, true},
-        RayCase{"CapsuleXSide", 3, {0.5f, 0, 2}, {0.5f, 0, -2}, true, 1.7f, {0, 0, 1}, true},
-        RayCase{"CapsuleXEnd", 3, {4, 0, 0}, {0, 0, 0}, true, 2.7f, {1, 0, 0}, true},
-        RayCase{"CapsuleZSide", 4, {0, -2, 0.1f}, {0, 2, 0.1f}, true, 1.5f, {0, -1, 0}, true},
-        RayCase{"CapsuleZEnd", 4, {0, 0, -3}, {0, 0, 3}, true, 2.25f, {0, 0, -1}, true},
-        RayCase{"ScaledBoxFace", 5, {0, 3, 0.2f}, {0, -3, 0.2f}, true, 2.5f, {0, 1, 0}, true},
-        RayCase{"ScaledBoxSide", 5, {-3, 0.1f, 0}, {3, 0.1f, 0}, true, 2.0f, {-1, 0, 0}, true},
-        RayCase{"ScaledCapsuleSide", 6, {0, 1.0f, -3}, {0, 1.0f, 3}, true, 2.4f, {0, 0, -1}, true},
-        RayCase{"ScaledCapsuleCap", 6, {0, -4, 0}, {0, 4, 0}, true, 2.2f, {0, -1, 0}, true},
-        RayCase{"ScaledSphere", 7, {3, 0, 0}, {-3, 0, 0}, true, 2.1f, {1, 0, 0}, true}),
+                {0.5f, std::sqrt(0.75f), 0}},
+        RayCase{"CapsuleYAlongAxisOutside", 2, {0.45f, 3, 0}, {0.45f, -3, 0}, false, 0, {}},
+        RayCase{"CapsuleYFromInsideCap", 2, {0, 0.8f, 0.1f}, {3, 0.8f, 0.1f}, false, 0, {}},
+        RayCase{"CapsuleYEndsShort", 2, {2, 0, 0}, {0.45f, 0, 0}, false, 0, {}},
+        RayCase{"CapsuleXSide", 3, {0.5f, 0, 2}, {0.5f, 0, -2}, true, 1.7f, {0, 0, 1}},
+        RayCase{"CapsuleXEnd", 3, {4, 0, 0}, {0, 0, 0}, true, 2.7f, {1, 0, 0}},
+        RayCase{"CapsuleZSide", 4, {0, -2, 0.1f}, {0, 2, 0.1f}, true, 1.5f, {0, -1, 0}},
+        RayCase{"CapsuleZEnd", 4, {0, 0, -3}, {0, 0, 3}, true, 2.25f, {0, 0, -1}},
+        RayCase{"ScaledBoxFace", 5, {0, 3, 0.2f}, {0, -3, 0.2f}, true, 2.5f, {0, 1, 0}},
+        RayCase{"ScaledBoxSide", 5, {-3, 0.1f, 0}, {3, 0.1f, 0}, true, 2.0f, {-1, 0, 0}},
+        RayCase{"ScaledCapsuleSide", 6, {0, 1.0f, -3}, {0, 1.0f, 3}, true, 2.4f, {0, 0, -1}},
+        RayCase{"ScaledCapsuleCap", 6, {0, -4, 0}, {0, 4, 0}, true, 2.2f, {0, -1, 0}},
+        RayCase{"ScaledSphere", 7, {3, 0, 0}, {-3, 0, 0}, true, 2.1f, {1, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Many rays from all around each shape towards points in and near it, turned and placed or not: where a
