@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestScene.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 
 using namespace engine;

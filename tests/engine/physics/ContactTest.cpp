@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "PhysicsTestScene.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 

@@ -2,6 +2,7 @@
 
 #include "PhysicsTestScene.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"

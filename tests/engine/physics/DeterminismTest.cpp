@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PhysicsTestScene.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
 
 using namespace engine;

@@ -1,6 +1,7 @@
 // The on-screen buttons, pressed with the pointer as a player would (the mouse acts as a touch).
 #include "StreetFixture.h"
 #include "debug/VostelDebugMenu.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Image.h"
