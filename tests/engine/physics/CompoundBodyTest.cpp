@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestScene.h"
-#include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 
 using namespace engine;

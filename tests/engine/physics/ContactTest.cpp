@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "PhysicsTestScene.h"
-#include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 

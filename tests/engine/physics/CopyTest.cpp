@@ -2,7 +2,6 @@
 
 #include "PhysicsTestScene.h"
 #include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "PhysicsTestScene.h"
-#include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
 
 using namespace engine;

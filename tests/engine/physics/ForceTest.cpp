@@ -4,7 +4,6 @@
 
 #include "PhysicsTestScene.h"
 #include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 
 using namespace engine;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestScene.h"
-#include "engine/core/GameObject.h"
 
 using namespace engine;
 using namespace physics_test;

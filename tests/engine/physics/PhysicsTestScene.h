@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
@@ -16,14 +15,40 @@ namespace physics_test {
 
 enum class Body { None, Dynamic, Kinematic };
 
-// Adds a body of the given kind to `go` (none for Body::None).
-engine::Rigidbody* AddBody(engine::GameObject* go, Body body, float mass = 1.0f);
-engine::GameObject* MakeBox(const std::string& name, engine::Vector3 position, engine::Vector3 size,
-                            Body body = Body::None, bool trigger = false, float mass = 1.0f);
-engine::GameObject* MakeSphere(const std::string& name, engine::Vector3 position, float radius, Body body = Body::None,
-                               bool trigger = false);
+inline engine::Rigidbody* AddBody(engine::GameObject* go, Body body, float mass = 1.0f) {
+    if (body == Body::None) return nullptr;
+    auto* rb = go->AddComponent<engine::Rigidbody>();
+    rb->SetMass(mass);
+    rb->SetIsKinematic(body == Body::Kinematic);
+    return rb;
+}
+
+inline engine::GameObject* MakeBox(const std::string& name, engine::Vector3 position, engine::Vector3 size,
+                                   Body body = Body::None, bool trigger = false, float mass = 1.0f) {
+    auto* go = engine::GameObject::Create(name);
+    go->transform()->SetPosition(position);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetIsTrigger(trigger);
+    AddBody(go, body, mass);
+    return go;
+}
+
+inline engine::GameObject* MakeSphere(const std::string& name, engine::Vector3 position, float radius,
+                                      Body body = Body::None, bool trigger = false) {
+    auto* go = engine::GameObject::Create(name);
+    go->transform()->SetPosition(position);
+    auto* sphere = go->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(radius);
+    sphere->SetIsTrigger(trigger);
+    AddBody(go, body);
+    return go;
+}
+
 // A 40 x 1 x 40 static slab whose top is at y = 0.
-engine::GameObject* MakeGround(const std::string& name = "Ground");
+inline engine::GameObject* MakeGround(const std::string& name = "Ground") {
+    return MakeBox(name, {0, -0.5f, 0}, {40, 1, 40});
+}
 
 // Runs whole fixed steps (0.02 s each).
 inline void StepFor(engine::World& world, float seconds) {
@@ -47,7 +72,7 @@ public:
 
 private:
     void Add(const char* what, engine::Collider* other) {
-        events.push_back(std::string(what) + " " + (other ? other->name() : "null"));
+        events.push_back(std::string(what) + " " + (other ? other->gameObject()->name() : "null"));
     }
 };
 

@@ -2,7 +2,6 @@
 
 #include "PhysicsTestScene.h"
 #include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
