@@ -7,6 +7,7 @@
 #include "debug/VostelDebugMenu.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileIO.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -46,7 +45,7 @@ DebugLoggerText::DebugLoggerText(Text* text) : m_text(text) {
     if (!text) return;
     // The rectangle is read after a layout pass, so a widget built this frame has its size.
     Canvas::ForceUpdateCanvases();
-    auto* rt = text->gameObject()->GetComponent<RectTransform>();
+    auto* rt = text->GetComponent<RectTransform>();
     m_worldSize = rt ? rt->rect().size() : Vector2{};
     m_settings = text->GetGenerationSettings({0, 0});
     m_settings.resizeTextForBestFit = false;

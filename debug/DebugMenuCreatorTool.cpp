@@ -7,6 +7,7 @@
 #include "debug/VostelDebugObjectText.h"
 #include "debug/VostelDebugText.h"
 #include "debug/VostelDebugToggle.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

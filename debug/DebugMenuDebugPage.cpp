@@ -5,6 +5,7 @@
 #include "debug/VostelDebugButton.h"
 #include "debug/VostelDebugMenu.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"

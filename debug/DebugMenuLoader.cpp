@@ -3,6 +3,7 @@
 #include "debug/DebugMenuCreatorTool.h"
 #include "debug/ProjectDebugPageCreator.h"
 #include "debug/VostelDebugMenu.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 

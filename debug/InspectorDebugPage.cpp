@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/FloatChars.h"
 #include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/JsonWriter.h"
 #include "engine/core/Reflect.h"

@@ -5,9 +5,9 @@
 #include "debug/VostelDebugText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "kit/economy/CosmeticManager.h"
 #include "kit/economy/SimpleBank.h"
@@ -41,10 +41,10 @@ void ProjectDebugPage::CleanUp() {
     RectTransform* grid = WidgetParent();
     const int buttons = static_cast<int>(m_debugButtons.size());
     if (grid->transform()->childCount() < buttons + 3) return;
-    m_clearButton = grid->transform()->GetChild(buttons - 1)->gameObject()->GetComponent<VostelDebugButton>();
-    m_moneyText = grid->transform()->GetChild(buttons)->gameObject()->GetComponent<VostelDebugText>();
-    m_cosmeticsText = grid->transform()->GetChild(buttons + 1)->gameObject()->GetComponent<VostelDebugText>();
-    m_offlineValueText = grid->transform()->GetChild(buttons + 2)->gameObject()->GetComponent<VostelDebugText>();
+    m_clearButton = grid->transform()->GetChild(buttons - 1)->GetComponent<VostelDebugButton>();
+    m_moneyText = grid->transform()->GetChild(buttons)->GetComponent<VostelDebugText>();
+    m_cosmeticsText = grid->transform()->GetChild(buttons + 1)->GetComponent<VostelDebugText>();
+    m_offlineValueText = grid->transform()->GetChild(buttons + 2)->GetComponent<VostelDebugText>();
     OnEnable();
 }
 

@@ -2,6 +2,7 @@
 
 #include "debug/DebugMenuDebugPage.h"
 #include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
@@ -47,6 +48,14 @@ void VostelDebugMenu::Initialize(GameObject* container, GameObject* pagesContain
 RectTransform* VostelDebugMenu::pagesRect() const {
     GameObject* go = m_pageContainer.get();
     return go ? go->GetComponent<RectTransform>() : GetComponent<RectTransform>();
+}
+
+void VostelDebugMenu::AddPageInstance(std::unique_ptr<VostelDebugPage> page, const std::string& pageName) {
+    GameObject* go = DebugMenuCreatorTool::CreateDebugPage(pagesRect());
+    VostelDebugPage* raw = page.get();
+    go->AddComponentInstance(std::move(page));
+    raw->Config(pageName);
+    m_pages.push_back(raw);
 }
 
 void VostelDebugMenu::AllPagesAdded() { StartRoutine(DelayedActivation(2)); }

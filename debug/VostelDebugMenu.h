@@ -4,12 +4,13 @@
 //
 // Development builds show the corner button; release builds (GT_RELEASE_BUILD) hide it, and the
 // panel is then reached with F1 or a three-finger tap (both also work in development builds).
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "debug/DebugMenuCreatorTool.h"
 #include "debug/VostelDebugPage.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/ComponentTraits.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
@@ -33,11 +34,11 @@ public:
 
     template <class T>
     T* AddPage(const std::string& pageName) {
-        engine::GameObject* go = DebugMenuCreatorTool::CreateDebugPage(pagesRect());
-        T* page = go->AddComponent<T>();
-        page->Config(pageName);
-        m_pages.push_back(page);
-        return page;
+        auto page = std::make_unique<T>();
+        T* raw = page.get();
+        engine::detail::InitComponent<T>(*raw);
+        AddPageInstance(std::move(page), pageName);
+        return raw;
     }
     // Shows the current page and hides the panel after two frames (pages build their layout first).
     void AllPagesAdded();
@@ -70,6 +71,8 @@ public:
     }
 
 private:
+    // Puts `page` on a new page object under the pages container and builds it as `pageName`.
+    void AddPageInstance(std::unique_ptr<VostelDebugPage> page, const std::string& pageName);
     engine::RectTransform* pagesRect() const;
     engine::Routine DelayedActivation(int frames);
     // F1 and a three-finger tap open and close the panel whether or not the corner button shows.

@@ -1,6 +1,5 @@
 #include "debug/VostelDebugObjectText.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,7 +23,7 @@ void VostelDebugObjectText::SetText(const std::string& text) {
 
 engine::RectTransform* VostelDebugObjectText::GetTextRect() const {
     engine::Text* t = m_text.get();
-    return t ? t->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    return t ? t->GetComponent<engine::RectTransform>() : nullptr;
 }
 
 }  // namespace VTDebug::DebugMenu

@@ -36,7 +36,7 @@ static void BM_FloodOfLogLinesInOneFrame(benchmark::State& state) {
     VostelDebugMenu* menu = DebugMenuCreatorTool::CreateDebugMenu();
     for (int i = 0; i < 4; ++i) world.Step(1.0f / 60);
     menu->OnTogglePressed();
-    while (menu->pages()[menu->currentPage()]->gameObject()->name() != "Logger") menu->OnNextPagePressed();
+    while (menu->pages()[menu->currentPage()]->name() != "Logger") menu->OnNextPagePressed();
     auto* page = dynamic_cast<DebugLoggerDebugPage*>(menu->FindPage("Logger"));
     page->ToggleOnScreenConsole();
     world.Step(1.0f / 60);
@@ -59,7 +59,7 @@ static void BM_PartsOfTheFrame(benchmark::State& state) {
     VostelDebugMenu* menu = DebugMenuCreatorTool::CreateDebugMenu();
     for (int i = 0; i < 4; ++i) world.Step(1.0f / 60);
     menu->OnTogglePressed();
-    while (menu->pages()[menu->currentPage()]->gameObject()->name() != "Logger") menu->OnNextPagePressed();
+    while (menu->pages()[menu->currentPage()]->name() != "Logger") menu->OnNextPagePressed();
     world.Step(1.0f / 60);
     DebugLogger* logger = menu->GetComponent<DebugLogger>();
     for (auto _ : state) {

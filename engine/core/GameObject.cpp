@@ -130,6 +130,9 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
     return out;
 }
 
+void Object::Destroy(GameObject* object, float delay) { Destroy(static_cast<Object*>(object), delay); }
+void Object::DestroyImmediate(GameObject* object) { DestroyImmediate(static_cast<Object*>(object)); }
+
 namespace detail {
 
 const Object* ObjectOf(const GameObject* object) { return object; }

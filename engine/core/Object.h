@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class GameObject;
 class Object;
 
 // Shared between an object and every Ref to it; cleared when the object is destroyed.
@@ -32,6 +33,10 @@ public:
     static void Destroy(Object* object, float delay = 0.0f);
     // Destroys at once; callers must not be iterating over what they destroy.
     static void DestroyImmediate(Object* object);
+    // The same for a game object where GameObject is only declared (`Destroy(gameObject())` from a
+    // component); defined with GameObject.
+    static void Destroy(GameObject* object, float delay = 0.0f);
+    static void DestroyImmediate(GameObject* object);
 
 protected:
     friend class World;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsLinks.h"
 #include "engine/physics/Rigidbody.h"
@@ -67,7 +66,7 @@ void JointSet::CreatePending() {
         bool ready = a && a->m_link && a->m_link->built && (!b || (b->m_link && b->m_link->built)) && a != b;
         if (!ready) {
             if ((!a || a == b) && !link->failedLogged) {
-                Debug::LogError("Joint on '" + j->gameObject()->name() +
+                Debug::LogError("Joint on '" + j->name() +
                                 (a ? "' is connected to its own body" : "' needs a Rigidbody on its object"));
                 link->failedLogged = true;
             }

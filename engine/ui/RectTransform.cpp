@@ -1,7 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/UINode.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ RectTransform* RectTransform::parentRect() const {
     if (!p) return nullptr;
     if (p == m_parentKey)
         if (RectTransform* cached = m_parentRect.get()) return cached;
-    auto* r = p->gameObject()->GetComponent<RectTransform>();
+    auto* r = p->GetComponent<RectTransform>();
     m_parentKey = p;
     m_parentRect = r;
     return r;
@@ -83,14 +83,14 @@ void RectTransform::SyncTree() {
     Transform* t = transform();
     if (!t) return;
     for (Transform* c : t->children())
-        if (auto* rt = c->gameObject()->GetComponent<RectTransform>()) rt->SyncTree();
+        if (auto* rt = c->GetComponent<RectTransform>()) rt->SyncTree();
 }
 
 void RectTransform::Changed(bool rectChanged) {
     Apply();
     if (!rectChanged) return;
     for (Transform* c : transform()->children())
-        if (auto* rt = c->gameObject()->GetComponent<RectTransform>()) rt->SyncTree();
+        if (auto* rt = c->GetComponent<RectTransform>()) rt->SyncTree();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Delegate.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Scrollbar.h"

@@ -1,6 +1,5 @@
 #include "game/flow/FakeSplashScreen.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,7 @@
 #include "game/street/DestroyableComponent.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -42,7 +42,7 @@ void DestroyableComponent::RestartValues() {
 void DestroyableComponent::OnCollisionEnter(const Collision& collision) {
     if (m_hasCollided || !collision.collider || !collision.collider->CompareTag("Claw")) return;
     if (m_rigidbody) m_rigidbody->SetConstraints(RigidbodyConstraints::None);
-    Vector3 dir = (collision.gameObject->transform()->position() - transform()->position()).normalized();
+    Vector3 dir = (collision.collider->transform()->position() - transform()->position()).normalized();
     AddForce(dir);
     m_hasCollided = true;
 }

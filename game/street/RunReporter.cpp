@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/CameraBrain.h"
@@ -102,13 +101,13 @@ void RunReporter::Update() {
         if (now != before) {
             if (now == static_cast<int>(States::HOOKED)) {
                 ++m_hooks;
-                Print("hooked " + h->gameObject()->name());
+                Print("hooked " + h->name());
             } else if (before == static_cast<int>(States::HOOKED)) {
-                Print("freed " + h->gameObject()->name());
+                Print("freed " + h->name());
             }
             if (now == static_cast<int>(States::FINISH) && dynamic_cast<PedestrianBot*>(h)) {
                 ++m_pedestrians;
-                Print("pedestrian knocked over: " + h->gameObject()->name());
+                Print("pedestrian knocked over: " + h->name());
             }
         }
         if (auto* bin = dynamic_cast<Bin*>(h)) {
@@ -117,7 +116,7 @@ void RunReporter::Update() {
             if (t != m_trashInside.end() && t->second && !inside &&
                 bin->stateMachine().GetState() != static_cast<int>(States::START)) {
                 ++m_binsEmptied;
-                Print("trash thrown from " + h->gameObject()->name());
+                Print("trash thrown from " + h->name());
             }
             m_trashInside[id] = inside;
         }
@@ -128,13 +127,13 @@ void RunReporter::Update() {
         bool& was = m_propStruck[d->GetInstanceID()];
         if (d->hasCollided() && !was) {
             ++m_propsStruck;
-            Print("prop struck: " + d->gameObject()->name());
+            Print("prop struck: " + d->name());
         }
         was = d->hasCollided();
     }
     if (CameraBrain* brain = m_brain.get()) {
         VirtualCamera* live = brain->ActiveVirtualCamera();
-        std::string name = live ? live->gameObject()->name() : "";
+        std::string name = live ? live->name() : "";
         if (name != m_liveCamera) {
             if (!m_liveCamera.empty() || !name.empty()) Print("camera switched to " + (name.empty() ? "none" : name));
             m_liveCamera = name;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -22,7 +21,7 @@ bool Same(Color a, Color b) {
 void TruckPaint::Awake() {
     m_body.clear();
     m_shade.clear();
-    for (Renderer* r : gameObject()->GetComponentsInChildren<Renderer>(true)) {
+    for (Renderer* r : GetComponentsInChildren<Renderer>(true)) {
         Color c = r->sharedMaterial() ? r->sharedMaterial()->color() : Color::white();
         if (Same(c, m_bodyColor))
             m_body.emplace_back(r);

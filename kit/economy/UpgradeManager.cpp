@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Resources.h"

@@ -2,7 +2,6 @@
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include "kit/levels/Chunk.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
 #include "kit/levels/ScenarioManager.h"

@@ -1,10 +1,10 @@
 #include "kit/levels/SceneHandler.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "kit/levels/SceneRoot.h"
 
 using namespace engine;

@@ -1,7 +1,6 @@
 #include "kit/motion/Pattern.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
 #include "kit/motion/PatternMovement.h"
@@ -51,7 +50,7 @@ void Pattern::Play() {
     for (const auto& m : m_movements) anyDuration = anyDuration || (m && m->Duration() > 0.0f);
     // Skipping covers whole movements; without one that takes time it would never stop.
     if (!anyDuration) {
-        engine::Debug::LogError("Pattern on '" + gameObject()->name() + "' needs a movement with a positive duration");
+        engine::Debug::LogError("Pattern on '" + name() + "' needs a movement with a positive duration");
         return;
     }
     // Skips are taken in a loop, not by recursion, so a long offset cannot exhaust the stack.

@@ -1,7 +1,6 @@
 #include "kit/motion/RankingWidget.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -16,7 +15,7 @@ namespace VTGameplay {
 
 void RankingWidget::Start() {
     if (!m_cellModel || !m_layout) {
-        Debug::LogError("RankingWidget on '" + gameObject()->name() + "' needs a cell template and a layout");
+        Debug::LogError("RankingWidget on '" + name() + "' needs a cell template and a layout");
         return;
     }
     const auto& players = Ranking::RankedPlayers();

@@ -1,7 +1,6 @@
 #include "kit/tween/CameraAutoFit.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -14,7 +13,7 @@ void CameraAutoFit::Start() {
     engine::Camera* camera = GetComponent<engine::Camera>();
     const int width = engine::Screen::width(), height = engine::Screen::height();
     if (!camera || width <= 0 || height <= 0) {
-        engine::Debug::LogError("CameraAutoFit on '" + gameObject()->name() + "' needs a camera and a screen");
+        engine::Debug::LogError("CameraAutoFit on '" + name() + "' needs a camera and a screen");
         return;
     }
     const float a = (static_cast<float>(width) / static_cast<float>(height)) / TARGET_ASPECT;

@@ -1,6 +1,5 @@
 #include "kit/tween/KillMePlease.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 
 ENGINE_REGISTER_COMPONENT(VTCore::Utils::KillMePlease)

@@ -12,6 +12,7 @@
 #include "debug/ProjectDebugPageCreator.h"
 #include "debug/VostelDebugMenu.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"

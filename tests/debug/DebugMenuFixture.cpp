@@ -9,8 +9,7 @@ Transform* DebugMenuFixture::Widget(const std::string& page, const std::string& 
     if (!grid) return nullptr;
     for (int i = 0; i < grid->childCount(); ++i) {
         Transform* child = grid->GetChild(i);
-        if (auto* text = child->gameObject()->GetComponentInChildren<Text>(true); text && text->text() == label)
-            return child;
+        if (auto* text = child->GetComponentInChildren<Text>(true); text && text->text() == label) return child;
     }
     return nullptr;
 }

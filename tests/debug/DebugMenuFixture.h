@@ -8,7 +8,7 @@
 #include <string>
 
 #include "debug/VostelDebugMenu.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
@@ -52,7 +52,7 @@ protected:
         for (int i = 0; i < frames; ++i) world.Step(kDt);
     }
     engine::Vector2 CentreOf(engine::Transform* t) {
-        auto* rt = t->gameObject()->GetComponent<engine::RectTransform>();
+        auto* rt = t->GetComponent<engine::RectTransform>();
         return engine::RectTransformUtility::LocalPointToScreenPoint(rt, rt->rect().center());
     }
     // A press and release with the mouse (the pointer of a phone's touch).
@@ -78,10 +78,9 @@ protected:
         ASSERT_TRUE(menu->isOpen());
     }
     void ShowPage(const std::string& title) {
-        for (size_t i = 0;
-             i < menu->pages().size() && menu->pages()[menu->currentPage()]->gameObject()->name() != title; ++i)
+        for (size_t i = 0; i < menu->pages().size() && menu->pages()[menu->currentPage()]->name() != title; ++i)
             Click(Find("Background/MenuContainer/NextPage"));
-        ASSERT_EQ(menu->pages()[menu->currentPage()]->gameObject()->name(), title);
+        ASSERT_EQ(menu->pages()[menu->currentPage()]->name(), title);
     }
 
     engine::World world;

@@ -7,6 +7,7 @@
 #include "debug/VostelDebugInputField.h"
 #include "debug/VostelDebugText.h"
 #include "debug/VostelDebugToggle.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"

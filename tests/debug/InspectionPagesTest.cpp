@@ -7,6 +7,7 @@
 #include "debug/ProjectDebugPage.h"
 #include "debug/ProjectDebugPageCreator.h"
 #include "debug/VostelDebugButton.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"

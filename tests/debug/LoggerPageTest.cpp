@@ -8,6 +8,7 @@
 #include "debug/DebugLoggerDebugPage.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileIO.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "StreetFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "StreetFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/street/Bin.h"
 #include "game/street/GarbageTruckAnimator.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "StreetFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"

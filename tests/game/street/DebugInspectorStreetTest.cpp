@@ -7,6 +7,7 @@
 #include "debug/VostelDebugMenu.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"

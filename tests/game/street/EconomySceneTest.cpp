@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -71,7 +70,7 @@ TEST(EconomySceneTest, TheStreetRegistersTheUpgradesAndPaysOfflineEarningsAtStar
         EXPECT_EQ(popup->Amount(), 1200) << "the shipped $10 a minute for the longest paid absence";
         engine::RectTransform* button = nullptr;
         for (engine::RectTransform* r : popup->GetComponentsInChildren<engine::RectTransform>())
-            if (r->gameObject()->name() == "Continue") button = r;
+            if (r->name() == "Continue") button = r;
         ASSERT_NE(button, nullptr);
         engine::Vector3 c[4];
         button->GetWorldCorners(c);

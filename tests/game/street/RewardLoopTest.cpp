@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "StreetFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/RectTransform.h"

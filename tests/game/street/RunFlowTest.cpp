@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "StreetFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/CameraBrain.h"

@@ -23,7 +23,7 @@ protected:
         // The buttons sit in the screen's safe-area child.
         Transform* t = s->transform()->Find("Safe/" + buttonName);
         if (!t) return {};
-        auto* rt = t->gameObject()->GetComponent<RectTransform>();
+        auto* rt = t->GetComponent<RectTransform>();
         return RectTransformUtility::LocalPointToScreenPoint(rt, rt->rect().center());
     }
     void Pointer(Vector2 at, bool down) {
@@ -68,7 +68,7 @@ TEST_F(ScreenButtonsTest, PlayThenHoldGoAndArmWithThePointer) {
 TEST_F(ScreenButtonsTest, ButtonsShowPressedAndReleased) {
     auto tint = [&](const std::string& name) {
         Transform* t = CurrentScreen()->transform()->Find("Safe/" + name);
-        return t ? t->gameObject()->GetComponent<Image>()->tintColor() : Color::clear();
+        return t ? t->GetComponent<Image>()->tintColor() : Color::clear();
     };
     Vector2 play = CentreOf("PlayButton");
     Input::QueueMousePosition(play);
@@ -102,7 +102,7 @@ TEST_F(ScreenButtonsTest, ATapAtTheSettingsGearsEdgeOpensTheSettingsNotTheDebugM
         Step(3);
         Transform* t = CurrentScreen()->transform()->Find("Safe/SettingsButton");
         ASSERT_NE(t, nullptr);
-        auto* rt = t->gameObject()->GetComponent<RectTransform>();
+        auto* rt = t->GetComponent<RectTransform>();
         const Rect r = rt->rect();
         const Vector2 edge =
             RectTransformUtility::LocalPointToScreenPoint(rt, {r.xMin() + r.width * 0.05f, r.center().y});

@@ -1,6 +1,7 @@
 // The keys that work the screens: back (Escape, the phone's back button) on every screen, Enter and
 // Space for the main button.
 #include "StreetFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "game/flow/GameScreen.h"

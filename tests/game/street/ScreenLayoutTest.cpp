@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "StreetFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"

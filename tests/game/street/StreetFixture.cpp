@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
@@ -52,6 +53,11 @@ GameObject* StreetFixture::Find(const std::string& name) const {
     for (auto& o : world.objects())
         if (o->name() == name && !o->IsDestroying()) return o.get();
     return nullptr;
+}
+
+Transform* StreetFixture::FindTransform(const std::string& name) const {
+    GameObject* go = Find(name);
+    return go ? go->transform() : nullptr;
 }
 
 VTUserInterface::Screen* StreetFixture::CurrentScreen() const {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/flow/GameplayEvents.h"
 #include "game/flow/ScreenManager.h"
@@ -31,10 +31,12 @@ protected:
     // Presses the start screen's play action and waits for the game screen.
     void StartGame();
     engine::GameObject* Find(const std::string& name) const;
+    // The transform of Find(name), or null.
+    engine::Transform* FindTransform(const std::string& name) const;
     template <class T>
     T* FindComponent(const std::string& objectName) const {
-        engine::GameObject* go = Find(objectName);
-        return go ? go->GetComponent<T>() : nullptr;
+        engine::Transform* t = FindTransform(objectName);
+        return t ? t->GetComponent<T>() : nullptr;
     }
     VTUserInterface::Screen* CurrentScreen() const;
     // Drives forward and brakes so that the truck stands with its claw beside `target`.

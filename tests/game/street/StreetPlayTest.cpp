@@ -6,6 +6,7 @@
 #include <string>
 
 #include "StreetFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"

@@ -6,6 +6,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UI.h"
 #include "kit/economy/ResourcesManager.h"

@@ -7,6 +7,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"

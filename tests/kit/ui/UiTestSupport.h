@@ -11,7 +11,6 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -47,22 +46,8 @@ public:
     ~ServicesWorld() { engine::Input::Reset(); }
 
     // Audio as the start-up makes it, over what the store holds now (a restart of the service).
-    void StartAudio() {
-        if (!audioSettings)
-            audioSettings = engine::GameObject::Create("Audio")->AddComponent<VTAudio::AudioInterface>();
-        auto m = std::make_unique<VTAudio::AudioManager>();
-        audio = m.get();
-        audio->Initialise(audioSettings);
-        VTCore::Virovevi::Instance()->SetAudio(std::make_unique<VTCore::AudioAccess>(std::move(m)));
-    }
-    void StartHaptics(bool supported) {
-        if (!haptics)
-            haptics = engine::GameObject::Create("Haptics")->AddComponent<VTHaptics::Haptics::HapticsManager>();
-        auto rec = std::make_unique<VTHaptics::Haptics::HapticsRecorder>(supported);
-        recorder = rec.get();
-        haptics->Initialise(std::move(rec));
-        VTCore::Virovevi::Instance()->SetHaptics(std::make_unique<VTCore::HapticsAccess>(haptics));
-    }
+    void StartAudio();
+    void StartHaptics(bool supported);
 
     void Frames(int n, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i) world.Step(dt);
@@ -91,41 +76,15 @@ namespace uitest {
 
 // Presses and releases the pointer over the centre of `element` (a UI object), a frame each:
 // the click the player makes.
-inline void Tap(engine::World& world, engine::GameObject* element) {
-    ASSERT_NE(element, nullptr);
-    engine::Vector3 p = element->transform()->position();
-    engine::Input::QueueMousePosition({p.x, p.y});
-    engine::Input::QueueMouseButton(0, true);
-    world.Step(1.0f / 60.0f);
-    engine::Input::QueueMouseButton(0, false);
-    world.Step(1.0f / 60.0f);
-}
+void Tap(engine::World& world, engine::GameObject* element);
 
 // A descendant of `root` by path ("Panel/DoneButton").
-inline engine::GameObject* Child(engine::Component* root, const std::string& path) {
-    engine::Transform* t = root->transform()->Find(path);
-    return t ? t->gameObject() : nullptr;
-}
-
-}  // namespace uitest
-
-namespace uitest {
+engine::GameObject* Child(engine::Component* root, const std::string& path);
 
 // A copy of a widget template under a canvas of the game's shape.
-inline engine::GameObject* SpawnWidget(const std::string& name, engine::Transform* parent = nullptr) {
-    engine::GameObject* templ = engine::Resources::Load("Prefabs/Widgets/" + name);
-    EXPECT_NE(templ, nullptr) << name;
-    if (!templ) return nullptr;
-    engine::GameObject* copy = engine::Instantiate(templ);
-    if (parent) copy->transform()->SetParent(parent, false);
-    return copy;
-}
+engine::GameObject* SpawnWidget(const std::string& name, engine::Transform* parent = nullptr);
 
 // The text of the Text component on the descendant at `path`.
-inline std::string TextAt(engine::Component* root, const std::string& path) {
-    engine::GameObject* go = Child(root, path);
-    auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text() : "<no text at " + path + ">";
-}
+std::string TextAt(engine::Component* root, const std::string& path);
 
 }  // namespace uitest

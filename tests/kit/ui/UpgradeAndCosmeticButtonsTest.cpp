@@ -3,6 +3,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
