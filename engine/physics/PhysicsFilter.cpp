@@ -5,6 +5,9 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
+#include <cstring>
+#include <unordered_map>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,19 +16,84 @@ namespace engine {
 
 namespace {
 
+// How close (metres) a swept sphere may come to an object's box and still be left out of the sweep.
+// Bullet's sweep reports a hit only once the sphere is within a millimetre of the shape.
+constexpr btScalar kSweepClearance = 0.01f;
+
 class PairFilterCallback : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        return PhysicsFilter::PairAllowed(static_cast<const btCollisionObject*>(p0->m_clientObject),
-                                          static_cast<const btCollisionObject*>(p1->m_clientObject));
+        auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (!PhysicsFilter::PairAllowed(o0, o1)) return false;
+        // Bullet asks with the candidate first and the swept body second.
+        return sweepStep <= 0.0f || PhysicsFilter::SweepMayHit(o1, o0, sweepStep);
     }
+    // The step of the continuous-collision sweeps under way, 0 outside them.
+    btScalar sweepStep = 0.0f;
 };
+
+// The world's continuous-collision sweeps ask the pair filter about every object near a swept body's
+// path: while they run, the filter also leaves out objects the sweep cannot reach.
+class SweepingWorld : public btDiscreteDynamicsWorld {
+public:
+    SweepingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* configuration, PairFilterCallback* filter)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), m_filter(filter) {}
+
+protected:
+    void createPredictiveContacts(btScalar timeStep) override {
+        m_filter->sweepStep = timeStep;
+        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+        m_filter->sweepStep = 0.0f;
+    }
+    void integrateTransforms(btScalar timeStep) override {
+        m_filter->sweepStep = timeStep;
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        m_filter->sweepStep = 0.0f;
+    }
+
+private:
+    PairFilterCallback* m_filter;
+};
+
+// What a trigger pair's objects looked like when its contacts were last computed.
+struct TriggerPairState {
+    const btCollisionObject* a = nullptr;
+    const btCollisionObject* b = nullptr;
+    btTransform poseA, poseB;
+    int shapeRevisionA = 0, shapeRevisionB = 0;
+    uint64_t generation = 0;  // the dispatcher's contact generation then
+    uint64_t step = 0;        // the last step that saw the pair
+};
+
+int ShapeRevision(const btCollisionObject* o) {
+    const btCollisionShape* s = o->getCollisionShape();
+    return s->isCompound() ? static_cast<const btCompoundShape*>(s)->getUpdateRevision() : 0;
+}
+
+bool SamePose(const btTransform& x, const btTransform& y) { return std::memcmp(&x, &y, sizeof(btTransform)) == 0; }
 
 class FilteringDispatcher : public btCollisionDispatcher {
 public:
     FilteringDispatcher(btCollisionConfiguration* configuration, PhysicsScene* owner)
         : btCollisionDispatcher(configuration), scene(owner) {}
+
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        ++step;
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
+        // Pairs that ended left their states behind.
+        if (step % 64 == 0)
+            for (auto it = triggerPairs.begin(); it != triggerPairs.end();)
+                it = it->second.step + 1 < step ? triggerPairs.erase(it) : std::next(it);
+    }
+
     PhysicsScene* scene;
+    // Keyed by the pair's collision algorithm, which lives as long as the pair's contacts.
+    std::unordered_map<const btCollisionAlgorithm*, TriggerPairState> triggerPairs;
+    uint64_t step = 0;
+    uint64_t generation = 1;  // bumped whenever contacts are cleared outside the narrow phase
 };
 
 }  // namespace
@@ -39,6 +107,46 @@ std::unique_ptr<btCollisionDispatcher> PhysicsFilter::CreateDispatcher(btCollisi
 
 std::unique_ptr<btOverlapFilterCallback> PhysicsFilter::CreatePairFilter() {
     return std::make_unique<PairFilterCallback>();
+}
+
+std::unique_ptr<btDiscreteDynamicsWorld> PhysicsFilter::CreateWorld(btCollisionDispatcher* dispatcher,
+                                                                    btBroadphaseInterface* broadphase,
+                                                                    btConstraintSolver* solver,
+                                                                    btCollisionConfiguration* configuration,
+                                                                    btOverlapFilterCallback* pairFilter) {
+    return std::make_unique<SweepingWorld>(dispatcher, broadphase, solver, configuration,
+                                           static_cast<PairFilterCallback*>(pairFilter));
+}
+
+void PhysicsFilter::ContactsCleared(btCollisionDispatcher& dispatcher) {
+    ++static_cast<FilteringDispatcher&>(dispatcher).generation;
+}
+
+bool PhysicsFilter::SweepMayHit(const btCollisionObject* swept, const btCollisionObject* other, btScalar step) {
+    const btRigidBody* body = btRigidBody::upcast(swept);
+    if (!body || body->isStaticOrKinematicObject() || !other->getCollisionShape()) return true;
+    // Bullet sweeps a sphere from the body's position to where its velocity takes it in the step, past
+    // objects standing where they are now.
+    btTransform predicted;
+    const_cast<btRigidBody*>(body)->predictIntegratedTransform(step, predicted);
+    const btVector3& from = body->getWorldTransform().getOrigin();
+    const btVector3& to = predicted.getOrigin();
+    btScalar reach = body->getCcdSweptSphereRadius() + kSweepClearance;
+    btVector3 pathMin = from, pathMax = from;
+    pathMin.setMin(to);
+    pathMax.setMax(to);
+    btVector3 boxMin, boxMax;
+    other->getCollisionShape()->getAabb(other->getWorldTransform(), boxMin, boxMax);
+    for (int i = 0; i < 3; ++i)
+        if (pathMin[i] - reach > boxMax[i] || pathMax[i] + reach < boxMin[i]) return false;
+    // A turned box: the same test in its own axes.
+    if (other->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+    btVector3 half = static_cast<const btBoxShape*>(other->getCollisionShape())->getHalfExtentsWithMargin();
+    btTransform inverse = other->getWorldTransform().inverse();
+    btVector3 a = inverse * from, b = inverse * to;
+    for (int i = 0; i < 3; ++i)
+        if (btMin(a[i], b[i]) - reach > half[i] || btMax(a[i], b[i]) + reach < -half[i]) return false;
+    return true;
 }
 
 void PhysicsFilter::InstallGlobalCallbacks() {
@@ -80,7 +188,39 @@ void PhysicsFilter::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& 
         }
         return;
     }
+    // A trigger pair's contacts only say whether it touches. When neither object moved or changed
+    // since they were computed, Bullet would compute the same again: keep them. This is what spares
+    // a trigger, awake for good, the narrow phase against everything asleep inside it.
+    bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
+    auto& d = static_cast<FilteringDispatcher&>(dispatcher);
+    if (!trigger || !dispatcher.needsCollision(a, b)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    // An algorithm there before this call was made by an earlier one: its state is ours to trust.
+    if (pair.m_algorithm) {
+        auto it = d.triggerPairs.find(pair.m_algorithm);
+        if (it != d.triggerPairs.end()) {
+            TriggerPairState& s = it->second;
+            if (s.a == a && s.b == b && s.generation == d.generation && SamePose(s.poseA, a->getWorldTransform()) &&
+                SamePose(s.poseB, b->getWorldTransform()) && s.shapeRevisionA == ShapeRevision(a) &&
+                s.shapeRevisionB == ShapeRevision(b)) {
+                s.step = d.step;
+                return;
+            }
+        }
+    }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (!pair.m_algorithm) return;
+    TriggerPairState& s = d.triggerPairs[pair.m_algorithm];
+    s.a = a;
+    s.b = b;
+    s.poseA = a->getWorldTransform();
+    s.poseB = b->getWorldTransform();
+    s.shapeRevisionA = ShapeRevision(a);
+    s.shapeRevisionB = ShapeRevision(b);
+    s.generation = d.generation;
+    s.step = d.step;
 }
 
 bool PhysicsFilter::ChildShapesCollide(const btCollisionShape* s0, const btCollisionShape* s1) {

@@ -22,6 +22,18 @@ public:
     static std::unique_ptr<btCollisionDispatcher> CreateDispatcher(btCollisionConfiguration* configuration,
                                                                    PhysicsScene* scene);
     static std::unique_ptr<btOverlapFilterCallback> CreatePairFilter();
+    // A dynamics world whose continuous-collision sweeps skip, through `pairFilter` (made by
+    // CreatePairFilter), the objects they cannot reach.
+    static std::unique_ptr<btDiscreteDynamicsWorld> CreateWorld(btCollisionDispatcher* dispatcher,
+                                                                btBroadphaseInterface* broadphase,
+                                                                btConstraintSolver* solver,
+                                                                btCollisionConfiguration* configuration,
+                                                                btOverlapFilterCallback* pairFilter);
+    // Contacts were cleared outside the narrow phase: no kept contact state may be trusted.
+    static void ContactsCleared(btCollisionDispatcher& dispatcher);
+    // Whether the sweep of a dynamic body over `step` seconds can hit `other` at all: false only when
+    // the swept sphere stays clear of the other's box.
+    static bool SweepMayHit(const btCollisionObject* swept, const btCollisionObject* other, btScalar step);
     // Sets Bullet's process-wide callbacks: compound child filter, mesh edge smoothing (idempotent).
     static void InstallGlobalCallbacks();
     // Whether contacts with the object's shape go through the mesh edge smoothing.
