@@ -26,11 +26,30 @@ public:
         auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
         if (!PhysicsFilter::PairAllowed(o0, o1)) return false;
-        // Bullet asks with the candidate first and the swept body second.
-        return sweepStep <= 0.0f || PhysicsFilter::SweepMayHit(o1, o0, sweepStep);
+        if (m_sweepStep <= 0.0f) return true;
+        // Bullet asks with the candidate first and the swept body second, one body's candidates in a row.
+        const btRigidBody* body = btRigidBody::upcast(o1);
+        if (!body || body->isStaticOrKinematicObject()) return true;
+        if (body != m_swept) {
+            // Where Bullet's sweep ends: where the body's velocity takes it in the step.
+            btTransform predicted;
+            const_cast<btRigidBody*>(body)->predictIntegratedTransform(m_sweepStep, predicted);
+            m_swept = body;
+            m_sweptTo = predicted.getOrigin();
+        }
+        return PhysicsFilter::SweepMayHit(body->getWorldTransform().getOrigin(), m_sweptTo,
+                                          body->getCcdSweptSphereRadius(), o0);
     }
-    // The step of the continuous-collision sweeps under way, 0 outside them.
-    btScalar sweepStep = 0.0f;
+    // The world's sweeps over a step of `step` seconds begin (0: they ended).
+    void SetSweepStep(btScalar step) {
+        m_sweepStep = step;
+        m_swept = nullptr;
+    }
+
+private:
+    btScalar m_sweepStep = 0.0f;
+    mutable const btRigidBody* m_swept = nullptr;  // the body whose sweep end is m_sweptTo
+    mutable btVector3 m_sweptTo;
 };
 
 // The world's continuous-collision sweeps ask the pair filter about every object near a swept body's
@@ -43,14 +62,14 @@ public:
 
 protected:
     void createPredictiveContacts(btScalar timeStep) override {
-        m_filter->sweepStep = timeStep;
+        m_filter->SetSweepStep(timeStep);
         btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
-        m_filter->sweepStep = 0.0f;
+        m_filter->SetSweepStep(0.0f);
     }
     void integrateTransforms(btScalar timeStep) override {
-        m_filter->sweepStep = timeStep;
+        m_filter->SetSweepStep(timeStep);
         btDiscreteDynamicsWorld::integrateTransforms(timeStep);
-        m_filter->sweepStep = 0.0f;
+        m_filter->SetSweepStep(0.0f);
     }
 
 private:
@@ -122,31 +141,38 @@ void PhysicsFilter::ContactsCleared(btCollisionDispatcher& dispatcher) {
     ++static_cast<FilteringDispatcher&>(dispatcher).generation;
 }
 
-bool PhysicsFilter::SweepMayHit(const btCollisionObject* swept, const btCollisionObject* other, btScalar step) {
-    const btRigidBody* body = btRigidBody::upcast(swept);
-    if (!body || body->isStaticOrKinematicObject() || !other->getCollisionShape()) return true;
-    // Bullet sweeps a sphere from the body's position to where its velocity takes it in the step, past
-    // objects standing where they are now.
-    btTransform predicted;
-    const_cast<btRigidBody*>(body)->predictIntegratedTransform(step, predicted);
-    const btVector3& from = body->getWorldTransform().getOrigin();
-    const btVector3& to = predicted.getOrigin();
-    btScalar reach = body->getCcdSweptSphereRadius() + kSweepClearance;
+bool PhysicsFilter::SweepMayHit(const btVector3& from, const btVector3& to, btScalar radius,
+                                const btCollisionObject* other) {
+    const btCollisionShape* shape = other->getCollisionShape();
+    if (!shape) return true;
+    // Bullet's sweep moves a sphere from `from` to `to` past the other object standing where it is now.
+    btScalar reach = radius + kSweepClearance;
     btVector3 pathMin = from, pathMax = from;
     pathMin.setMin(to);
     pathMax.setMax(to);
     btVector3 boxMin, boxMax;
-    other->getCollisionShape()->getAabb(other->getWorldTransform(), boxMin, boxMax);
+    shape->getAabb(other->getWorldTransform(), boxMin, boxMax);
     for (int i = 0; i < 3; ++i)
         if (pathMin[i] - reach > boxMax[i] || pathMax[i] + reach < boxMin[i]) return false;
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
     // A turned box: the same test in its own axes.
-    if (other->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
-    btVector3 half = static_cast<const btBoxShape*>(other->getCollisionShape())->getHalfExtentsWithMargin();
+    auto* box = static_cast<const btBoxShape*>(shape);
+    btVector3 half = box->getHalfExtentsWithMargin();
     btTransform inverse = other->getWorldTransform().inverse();
     btVector3 a = inverse * from, b = inverse * to;
     for (int i = 0; i < 3; ++i)
         if (btMin(a[i], b[i]) - reach > half[i] || btMax(a[i], b[i]) + reach < -half[i]) return false;
-    return true;
+    // Moving away: the sweep first finds the normal from the box's core (the box inside its margin)
+    // to the sphere's centre and gives up at once unless the motion closes in along it. Only a clear
+    // case counts, well beyond the error of Bullet's normal.
+    btVector3 core = box->getHalfExtentsWithoutMargin();
+    btVector3 nearest = a;
+    nearest.setMax(-core);
+    nearest.setMin(core);
+    btVector3 outward = a - nearest;
+    btScalar gap = outward.length();
+    btVector3 motion = b - a;
+    return !(gap > kSweepClearance && motion.dot(outward) > gap * (0.002f + 0.01f * motion.length()));
 }
 
 void PhysicsFilter::InstallGlobalCallbacks() {

@@ -31,9 +31,11 @@ public:
                                                                 btOverlapFilterCallback* pairFilter);
     // Contacts were cleared outside the narrow phase: no kept contact state may be trusted.
     static void ContactsCleared(btCollisionDispatcher& dispatcher);
-    // Whether the sweep of a dynamic body over `step` seconds can hit `other` at all: false only when
-    // the swept sphere stays clear of the other's box.
-    static bool SweepMayHit(const btCollisionObject* swept, const btCollisionObject* other, btScalar step);
+    // Whether a continuous-collision sweep of a sphere of `radius` from `from` to `to` can report a hit
+    // on `other`: false only when the sphere stays clear of the other's box, or moves clearly away
+    // from a box it starts next to.
+    static bool SweepMayHit(const btVector3& from, const btVector3& to, btScalar radius,
+                            const btCollisionObject* other);
     // Sets Bullet's process-wide callbacks: compound child filter, mesh edge smoothing (idempotent).
     static void InstallGlobalCallbacks();
     // Whether contacts with the object's shape go through the mesh edge smoothing.
