@@ -91,7 +91,14 @@ int ShapeRevision(const btCollisionObject* o) {
     return s->isCompound() ? static_cast<const btCompoundShape*>(s)->getUpdateRevision() : 0;
 }
 
-bool SamePose(const btTransform& x, const btTransform& y) { return std::memcmp(&x, &y, sizeof(btTransform)) == 0; }
+// Bit for bit, leaving out the fourth (padding) lane of each vector.
+bool SamePose(const btTransform& x, const btTransform& y) {
+    auto same = [](const btVector3& u, const btVector3& v) {
+        return std::memcmp(&u[0], &v[0], 3 * sizeof(btScalar)) == 0;
+    };
+    return same(x.getOrigin(), y.getOrigin()) && same(x.getBasis()[0], y.getBasis()[0]) &&
+           same(x.getBasis()[1], y.getBasis()[1]) && same(x.getBasis()[2], y.getBasis()[2]);
+}
 
 class FilteringDispatcher : public btCollisionDispatcher {
 public:
