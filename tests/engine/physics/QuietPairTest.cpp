@@ -14,6 +14,10 @@ using namespace physics_test;
 
 namespace {
 
+// Where the box stands beside the trigger (whose face is at x = 1): 2 cm clear of it, close enough
+// for Bullet to keep the pair and look at it every step.
+constexpr float kBeside = 1.27f;
+
 // A 0.5 m box asleep on the ground, inside a 2 m trigger or just beside it; then something happens.
 struct QuietCase {
     const char* name;
@@ -34,7 +38,7 @@ TEST_P(QuietTriggerTest, EventsArriveWhenThePairMovesAgain) {
     const QuietCase& c = GetParam();
     MakeGround();
     GameObject* trigger = MakeBox("Trigger", {0, 1, 0}, {2, 2, 2}, c.triggerBody, true);
-    GameObject* box = MakeBox("Box", {c.inside ? 0.0f : 1.6f, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, Body::Dynamic);
+    GameObject* box = MakeBox("Box", {c.inside ? 0.0f : kBeside, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, Body::Dynamic);
     auto* log = trigger->AddComponent<ContactLog>();
     // A trigger on a body also touches the ground it stands on: only the box's events count here.
     auto boxEvents = [log] {
@@ -70,9 +74,16 @@ INSTANTIATE_TEST_SUITE_P(
                                     return 1;
                                 },
                                 "TriggerExit Box"},
+                      // Just off the box: Bullet keeps the pair, so only the kept pose tells that it moved.
+                      QuietCase{"StaticTriggerNudgedOff", true, Body::None,
+                                [](GameObject* trigger, GameObject*) {
+                                    trigger->transform()->SetPosition({kBeside, 1, 0});
+                                    return 1;
+                                },
+                                "TriggerExit Box"},
                       QuietCase{"StaticTriggerMovedOver", false, Body::None,
                                 [](GameObject* trigger, GameObject*) {
-                                    trigger->transform()->SetPosition({1.6f, 1, 0});
+                                    trigger->transform()->SetPosition({kBeside, 1, 0});
                                     return 1;
                                 },
                                 "TriggerEnter Box"},
@@ -114,7 +125,7 @@ TEST(QuietTriggerPushTest, PushedBoxCrossesTheFaceAtTheEvent) {
         World world;
         MakeGround();
         GameObject* trigger = MakeBox("Trigger", {0, 1, 0}, {2, 2, 2}, Body::None, true);
-        GameObject* box = MakeBox("Box", {inside ? 0.0f : 1.6f, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, Body::Dynamic);
+        GameObject* box = MakeBox("Box", {inside ? 0.0f : kBeside, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, Body::Dynamic);
         auto* log = trigger->AddComponent<ContactLog>();
         StepFor(world, 4.0f);
         ASSERT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());
