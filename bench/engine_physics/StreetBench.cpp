@@ -8,6 +8,8 @@
 // full 300 m street).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -68,8 +70,25 @@ struct Street {
     std::unique_ptr<World> world;
     Rigidbody* truck = nullptr;
     std::vector<Counter*> counters;
+    std::vector<Transform*> moving;  // crates, walkers, cars and the truck, in the order they were made
     int boxes = 0;
 };
+
+// FNV-1a over the bits of every pose: equal only when every body ended exactly where it did before.
+uint64_t PoseHash(const Street& s) {
+    uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        for (int i = 0; i < 4; ++i) h = (h ^ ((bits >> (8 * i)) & 0xffu)) * 1099511628211ull;
+    };
+    for (const Transform* t : s.moving) {
+        Vector3 p = t->position();
+        Quaternion q = t->rotation();
+        for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) mix(f);
+    }
+    return h;
+}
 
 GameObject* Box(const char* name, Vector3 position, Vector3 size, bool trigger = false) {
     GameObject* go = GameObject::Create(name);
@@ -94,6 +113,7 @@ Street BuildStreet(int percent) {
         float x = 10.0f + (g_streetLength - 20.0f) * static_cast<float>(row) / static_cast<float>(rows);
         GameObject* go = Box("Crate", {x, 0.5f, -6.75f + 1.5f * static_cast<float>(col)}, {1, 1, 1});
         go->AddComponent<Rigidbody>()->SetMass(10.0f);
+        s.moving.push_back(go->transform());
     }
     s.boxes = boxes;
 
@@ -109,6 +129,7 @@ Street BuildStreet(int percent) {
         auto* w = go->AddComponent<Walker>();
         w->body = rb;
         w->right = Vector3(0, 0, -side);
+        s.moving.push_back(go->transform());
     }
 
     int cars = 200 * percent / 100;
@@ -119,11 +140,13 @@ Street BuildStreet(int percent) {
                 {4, 1.5f, 2});
         go->AddComponent<Rigidbody>()->SetIsKinematic(true);
         go->AddComponent<Car>()->speed = 8.0f + static_cast<float>(i % 7);
+        s.moving.push_back(go->transform());
     }
 
     GameObject* truck = Box("Truck", {0, 1.6f, 0}, {8, 3, 3});
     s.truck = truck->AddComponent<Rigidbody>();
     s.truck->SetIsKinematic(true);
+    s.moving.push_back(truck->transform());
 
     for (int i = 0; i < 5; ++i) {
         GameObject* gate =
@@ -156,6 +179,10 @@ void BM_StreetStep(benchmark::State& state) {
     for (Counter* c : s.counters) entries += c->entries;
     state.counters["boxes"] = static_cast<double>(s.boxes);
     state.counters["triggerEntries"] = static_cast<double>(entries);
+    // Two exact halves (a double holds 32 bits exactly): a change that keeps results keeps these.
+    uint64_t hash = PoseHash(s);
+    state.counters["poseHashHi"] = static_cast<double>(hash >> 32);
+    state.counters["poseHashLo"] = static_cast<double>(hash & 0xffffffffu);
 }
 
 }  // namespace

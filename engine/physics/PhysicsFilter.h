@@ -22,6 +22,20 @@ public:
     static std::unique_ptr<btCollisionDispatcher> CreateDispatcher(btCollisionConfiguration* configuration,
                                                                    PhysicsScene* scene);
     static std::unique_ptr<btOverlapFilterCallback> CreatePairFilter();
+    // A dynamics world whose continuous-collision sweeps skip, through `pairFilter` (made by
+    // CreatePairFilter), the objects they cannot reach.
+    static std::unique_ptr<btDiscreteDynamicsWorld> CreateWorld(btCollisionDispatcher* dispatcher,
+                                                                btBroadphaseInterface* broadphase,
+                                                                btConstraintSolver* solver,
+                                                                btCollisionConfiguration* configuration,
+                                                                btOverlapFilterCallback* pairFilter);
+    // Contacts were cleared outside the narrow phase: no kept contact state may be trusted.
+    static void ContactsCleared(btCollisionDispatcher& dispatcher);
+    // Whether a continuous-collision sweep of a sphere of `radius` from `from` to `to` can report a hit
+    // on `other`: false only when the sphere stays clear of the other's box, or moves clearly away
+    // from a box it starts next to.
+    static bool SweepMayHit(const btVector3& from, const btVector3& to, btScalar radius,
+                            const btCollisionObject* other);
     // Sets Bullet's process-wide callbacks: compound child filter, mesh edge smoothing (idempotent).
     static void InstallGlobalCallbacks();
     // Whether contacts with the object's shape go through the mesh edge smoothing.

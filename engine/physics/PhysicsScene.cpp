@@ -68,8 +68,8 @@ PhysicsScene::PhysicsScene(World& world) : m_engineWorld(world), m_contacts(*thi
     m_pairFilter = PhysicsFilter::CreatePairFilter();
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_pairFilter.get());
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
-                                                        m_configuration.get());
+    m_world = PhysicsFilter::CreateWorld(m_dispatcher.get(), m_broadphase.get(), m_solver.get(), m_configuration.get(),
+                                         m_pairFilter.get());
     m_world->setGravity(ToBt(m_gravity));
     m_joints = std::make_unique<JointSet>(*m_world);
     // Sleeping and static objects keep their boxes; whatever moves them updates the box itself.
@@ -606,6 +606,7 @@ void PhysicsScene::LayerChanged(Collider* c) {
 
 void PhysicsScene::ClearManifoldsWhere(bool (*test)(const btCollisionObject*, const btCollisionObject*, const void*),
                                        const void* context) {
+    PhysicsFilter::ContactsCleared(*m_dispatcher);
     int n = m_dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = m_dispatcher->getManifoldByIndexInternal(i);
