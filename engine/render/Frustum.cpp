@@ -29,4 +29,10 @@ bool Frustum::Intersects(const Bounds& b) const {
     return true;
 }
 
+bool Frustum::BeyondNearPlane(const Bounds& b) const {
+    const Vector4& p = planes[4];
+    float r = b.extents.x * Mathf::Abs(p.x) + b.extents.y * Mathf::Abs(p.y) + b.extents.z * Mathf::Abs(p.z);
+    return p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w - r >= 0.0f;
+}
+
 }  // namespace engine

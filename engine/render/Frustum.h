@@ -12,6 +12,8 @@ struct Frustum {
     static Frustum FromMatrix(const Matrix4x4& viewProjection);
     // False only when the box is wholly outside some plane (conservative near the corners).
     bool Intersects(const Bounds& b) const;
+    // True when the whole box lies beyond the near plane, so none of it is cut away there.
+    bool BeyondNearPlane(const Bounds& b) const;
 };
 
 }  // namespace engine

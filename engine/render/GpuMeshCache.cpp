@@ -8,10 +8,11 @@
 
 namespace engine {
 
-int GpuMeshCache::Bind(const Mesh& mesh, unsigned int instanceBuffer, int frame) {
+int GpuMeshCache::Bind(const Mesh& mesh, unsigned int instanceBuffer, int frame, bool* closed) {
     Entry& e = m_entries[mesh.id()];
     if (!e.vao || e.version != mesh.version()) Upload(mesh, e, instanceBuffer);
     e.lastUsed = frame;
+    if (closed) *closed = e.closed;
     glBindVertexArray(e.vao);
     return e.indexCount;
 }
@@ -53,6 +54,7 @@ void GpuMeshCache::Upload(const Mesh& mesh, Entry& e, unsigned int instanceBuffe
     glBindVertexArray(0);
     e.version = mesh.version();
     e.indexCount = valid ? static_cast<int>(mesh.indices.size()) : 0;
+    e.closed = valid && mesh.IsClosed();
 }
 
 void GpuMeshCache::Free(Entry& e) {

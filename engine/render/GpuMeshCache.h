@@ -13,7 +13,8 @@ class GpuMeshCache {
 public:
     // Binds the mesh's vertex array, uploading it first when needed; returns its index count.
     // The instance attributes (locations 2..7) of the array read from `instanceBuffer`.
-    int Bind(const Mesh& mesh, unsigned int instanceBuffer, int frame);
+    // `closed` (when given) receives Mesh::IsClosed, worked out once per version.
+    int Bind(const Mesh& mesh, unsigned int instanceBuffer, int frame, bool* closed = nullptr);
     // Frees copies not drawn in the last `maxAge` frames.
     void Purge(int frame, int maxAge);
     void Release();
@@ -24,6 +25,7 @@ private:
         unsigned int vao = 0, vbo = 0, ibo = 0;
         uint32_t version = 0;
         int indexCount = 0;
+        bool closed = false;  // Mesh::IsClosed of the uploaded version
         int lastUsed = 0;
     };
     void Upload(const Mesh& mesh, Entry& e, unsigned int instanceBuffer);

@@ -34,6 +34,10 @@ public:
     void RecalculateNormals();
     // Swaps the order of triangles whose winding disagrees with their vertex normals.
     void OrientTrianglesToNormals();
+    // A closed surface: every edge is shared by exactly two triangles that run along it in
+    // opposite directions (vertices at one position count as one), so it has no holes and its
+    // faces all wind the same way. Seen from anywhere, its front faces cover all it covers.
+    bool IsClosed() const;
     // Checks the streams agree (index range, multiple of three, stream sizes); fills `error` when not.
     bool Validate(std::string* error = nullptr) const;
     // Call after editing the streams: recomputes bounds and tells the renderer to upload again.

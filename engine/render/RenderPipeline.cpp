@@ -257,7 +257,8 @@ void RenderPipeline::DrawBatches(const std::vector<DrawBatch>& batches, bool sha
     const ShaderProgram* current = shadowed;
     for (const DrawBatch& b : batches) {
         if (!b.mesh || b.instanceCount == 0) continue;
-        int count = m_meshes.Bind(*b.mesh, m_instanceBuffer, m_frame);
+        bool closed = false;
+        int count = m_meshes.Bind(*b.mesh, m_instanceBuffer, m_frame, &closed);
         if (count <= 0) continue;
         PointInstances(b.firstInstance);
         // What no shadow can reach skips the shadow code (same pixels, fewer instructions each).
@@ -266,11 +267,24 @@ void RenderPipeline::DrawBatches(const std::vector<DrawBatch>& batches, bool sha
             program->Use();
             current = program;
         }
-        if (!shadowPass) {
+        if (shadowPass) {
+            // A closed mesh's faces turned to the light cover all its faces do, and hold the
+            // depth nearest to it: the others add nothing to the map, unless the volume's near
+            // side cuts the mesh. Open ones (a plane, a quad, a model with holes) cast from both sides.
+            if (closed && b.beyondLightNear)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        } else {
             if (b.doubleSided)
                 glDisable(GL_CULL_FACE);
             else
                 glEnable(GL_CULL_FACE);
+        }
+        if (!shadowPass && plain && b.shadowed && b.pastShadowEnd && m_split.active) {
+            DrawSplit(b, count, shadowed, plain);
+            current = shadowed;
+            continue;
         }
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
         ++m_stats.drawCalls;
@@ -278,6 +292,24 @@ void RenderPipeline::DrawBatches(const std::vector<DrawBatch>& batches, bool sha
         if (shadowPass) m_stats.shadowCasters += static_cast<int>(b.instanceCount);
     }
     glBindVertexArray(0);
+}
+
+void RenderPipeline::DrawSplit(const DrawBatch& b, int count, ShaderProgram* shadowed, ShaderProgram* plain) {
+    const GLsizei instances = static_cast<GLsizei>(b.instanceCount);
+    shadowed->Use();
+    glUniformMatrix4fv(shadowed->Uniform("uViewProjection"), 1, GL_FALSE, m_split.nearSlice.data());
+    glDepthRangef(0.0f, m_split.nearEnd);
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, instances);
+    plain->Use();
+    glUniformMatrix4fv(plain->Uniform("uViewProjection"), 1, GL_FALSE, m_split.farSlice.data());
+    glDepthRangef(m_split.farStart, 1.0f);
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, instances);
+    glDepthRangef(0.0f, 1.0f);
+    glUniformMatrix4fv(plain->Uniform("uViewProjection"), 1, GL_FALSE, m_split.viewProjection.data());
+    shadowed->Use();
+    glUniformMatrix4fv(shadowed->Uniform("uViewProjection"), 1, GL_FALSE, m_split.viewProjection.data());
+    m_stats.drawCalls += 2;
+    m_stats.triangles += 2 * (count / 3) * static_cast<int>(b.instanceCount);
 }
 
 void RenderPipeline::DrawLines() {
@@ -346,8 +378,9 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
         glViewport(0, 0, m_shadowMap.size() * static_cast<int>(m_shadowMap.atlasColumns()),
                    m_shadowMap.size() * static_cast<int>(m_shadowMap.atlasRows()));
         glClear(GL_DEPTH_BUFFER_BIT);
-        // Both sides, pushed back along the slope: thin and open meshes still cast.
-        glDisable(GL_CULL_FACE);
+        // Pushed back along the slope. Open meshes draw both sides, so thin ones still cast.
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         m_shadowProgram.Use();
@@ -451,7 +484,25 @@ void RenderPipeline::RenderCamera(Camera& camera, unsigned int framebuffer) {
         glBindTexture(GL_TEXTURE_2D, m_shadowMap.texture());
         glActiveTexture(GL_TEXTURE0);
     }
+    // Where the shadows end inside the view, batches reaching past it are drawn in two slices.
+    m_split.active = false;
+    if (shadowMode && plain) {
+        const ViewSetup& v = m_queue.view();
+        float end = view.shadowEnd;
+        // The far slice starts a little past the end, so none of its pixels could have been
+        // shadowed, and the near one reaches further still: no pixel falls between them.
+        float farStart = v.WindowDepth(end * 1.005f), nearEnd = v.WindowDepth(end * 1.02f);
+        if (farStart > 0.0f && nearEnd > farStart && nearEnd < 1.0f) {
+            m_split.active = true;
+            m_split.viewProjection = viewProjection;
+            m_split.nearEnd = nearEnd;
+            m_split.farStart = farStart;
+            m_split.nearSlice = ViewSetup::DepthSlice(viewProjection, 0.0f, nearEnd);
+            m_split.farSlice = ViewSetup::DepthSlice(viewProjection, farStart, 1.0f);
+        }
+    }
     DrawBatches(m_queue.opaqueBatches(), false, mesh, plain);
+    m_split.active = false;
 
     // Lines and see-through surfaces blend over what is already there and write no depth.
     glEnable(GL_BLEND);

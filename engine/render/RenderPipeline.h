@@ -40,6 +40,9 @@ private:
     void DrawBatches(const std::vector<DrawBatch>& batches, bool shadowPass, ShaderProgram* shadowed,
                      ShaderProgram* plain);
     void PointInstances(uint32_t firstInstance);
+    // A batch that reaches past the shadow distance: the slice up to it with `shadowed`, the rest
+    // with `plain` (see m_split).
+    void DrawSplit(const DrawBatch& b, int count, ShaderProgram* shadowed, ShaderProgram* plain);
     void DrawLines();
     void SaveScreenshot(const std::string& path, unsigned int framebuffer, int width, int height);
     // The mesh program for shadows on or off and a cascade count, built the
@@ -64,7 +67,17 @@ private:
     RenderQueue m_queue;  // reused for each camera, so its buffers stay allocated
     UIDrawList m_uiList;  // reused each frame for the same reason
     RenderStats m_stats;  // of the frame being drawn, then of the last one
-    int m_frame = 0;      // frames drawn since the window opened
+    // The camera's view split at the shadow distance, for batches on both sides of it: pixels
+    // past it cannot be shadowed, and drawing them with the program without shadow code spares
+    // them the filter taps (on a software renderer, most of a frame). The two slices overlap a
+    // little, so that no pixel falls between them where they are cut.
+    struct DepthSplit {
+        bool active = false;
+        Matrix4x4 viewProjection;               // the whole view
+        Matrix4x4 nearSlice, farSlice;          // ViewSetup::DepthSlice of it
+        float nearEnd = 1.0f, farStart = 0.0f;  // window depths where the slices end and start
+    } m_split;
+    int m_frame = 0;  // frames drawn since the window opened
 };
 
 }  // namespace engine

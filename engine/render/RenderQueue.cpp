@@ -22,6 +22,23 @@ ViewSetup ViewSetup::FromCamera(const Camera& camera) {
     return v;
 }
 
+float ViewSetup::WindowDepth(float viewDepth) const {
+    Vector4 clip = projection * (view * Vector4(position.x + forward.x * viewDepth, position.y + forward.y * viewDepth,
+                                                position.z + forward.z * viewDepth, 1.0f));
+    return clip.w != 0.0f ? 0.5f * clip.z / clip.w + 0.5f : 0.0f;
+}
+
+Matrix4x4 ViewSetup::DepthSlice(const Matrix4x4& viewProjection, float windowNear, float windowFar) {
+    // New clip z = a z + b w, so that window depth d = (z/w + 1) / 2 in [near, far] becomes
+    // z'/w in [-1, 1]: the clipper cuts at the slice's ends, and the depth range maps it back.
+    double range = static_cast<double>(windowFar) - windowNear;
+    double a = 1.0 / range, b = (1.0 - 2.0 * windowNear) / range - 1.0;
+    Matrix4x4 m = viewProjection;
+    for (int col = 0; col < 4; ++col)
+        m.at(2, col) = static_cast<float>(a * viewProjection.at(2, col) + b * viewProjection.at(3, col));
+    return m;
+}
+
 void RenderQueue::Begin(const ViewSetup& view) {
     m_view = view;
     m_frustum = Frustum::FromMatrix(view.projection * view.view);
@@ -46,9 +63,13 @@ void RenderQueue::AddMesh(const Renderer& renderer, const Mesh* mesh, const Matr
     Bounds world = BoundsTransform::Apply(mesh->bounds(), model);
     bool inView = m_frustum.Intersects(world);
     uint8_t cascades = 0;
+    bool beyondLightNear = true;
     if (m_view.shadows && renderer.castShadows() && !unlit && color.a > 0.5f)
         for (int i = 0; i < m_view.shadowCascades; ++i)
-            if (m_shadowFrusta[i].Intersects(world)) cascades |= static_cast<uint8_t>(1u << i);
+            if (m_shadowFrusta[i].Intersects(world)) {
+                cascades |= static_cast<uint8_t>(1u << i);
+                beyondLightNear = beyondLightNear && m_shadowFrusta[i].BeyondNearPlane(world);
+            }
     bool caster = cascades != 0;
     if (!inView && !caster) return;
     Pending p;
@@ -59,9 +80,14 @@ void RenderQueue::AddMesh(const Renderer& renderer, const Mesh* mesh, const Matr
     // The nearest corner of the box along the view: past the shadow distance, no pixel of it
     // can be shadowed.
     Vector3 f = m_view.forward;
-    float nearest = p.depth - (Mathf::Abs(f.x) * world.extents.x + Mathf::Abs(f.y) * world.extents.y +
-                               Mathf::Abs(f.z) * world.extents.z);
-    p.shadowed = m_view.shadows && renderer.receiveShadows() && !unlit && nearest <= m_view.shadowEnd;
+    float reach =
+        Mathf::Abs(f.x) * world.extents.x + Mathf::Abs(f.y) * world.extents.y + Mathf::Abs(f.z) * world.extents.z;
+    p.shadowed = m_view.shadows && renderer.receiveShadows() && !unlit && p.depth - reach <= m_view.shadowEnd;
+    // Long ones (a ground, a road) that also reach past it are drawn in two slices. Cutting moves
+    // a triangle's edges by a rounding error, so props, whose edges are outlines against other
+    // things and whose far parts are small, are drawn whole.
+    p.pastShadowEnd = p.shadowed && p.depth + reach > m_view.shadowEnd && 2.0f * reach > 0.25f * m_view.shadowEnd;
+    p.beyondLightNear = false;
     std::memcpy(p.data.model, model.data(), sizeof(p.data.model));
     p.data.color = color;
     p.data.receiveShadows = renderer.receiveShadows() ? 1.0f : 0.0f;
@@ -73,7 +99,8 @@ void RenderQueue::AddMesh(const Renderer& renderer, const Mesh* mesh, const Matr
     }
     if (caster) {
         // The depth pass has one program: its batches split by mesh only.
-        p.shadowed = false;
+        p.shadowed = p.pastShadowEnd = false;
+        p.beyondLightNear = beyondLightNear;
         m_pendingShadow.push_back(p);
     }
 }
@@ -92,16 +119,21 @@ void RenderQueue::Group(std::vector<Pending>& items, std::vector<DrawBatch>& out
             if (a.mesh != b.mesh) return a.mesh->id() < b.mesh->id();
             if (a.doubleSided != b.doubleSided) return a.doubleSided < b.doubleSided;
             if (a.shadowed != b.shadowed) return a.shadowed > b.shadowed;
+            if (a.pastShadowEnd != b.pastShadowEnd) return a.pastShadowEnd < b.pastShadowEnd;
+            if (a.beyondLightNear != b.beyondLightNear) return a.beyondLightNear > b.beyondLightNear;
             return a.depth < b.depth;
         });
     }
     for (const Pending& p : items) {
         if (out.empty() || out.back().mesh != p.mesh || out.back().doubleSided != p.doubleSided ||
-            out.back().shadowed != p.shadowed) {
+            out.back().shadowed != p.shadowed || out.back().pastShadowEnd != p.pastShadowEnd ||
+            out.back().beyondLightNear != p.beyondLightNear) {
             DrawBatch b;
             b.mesh = p.mesh;
             b.doubleSided = p.doubleSided;
             b.shadowed = p.shadowed;
+            b.pastShadowEnd = p.pastShadowEnd;
+            b.beyondLightNear = p.beyondLightNear;
             b.firstInstance = static_cast<uint32_t>(m_instances.size());
             b.nearestDepth = p.depth;
             out.push_back(b);

@@ -33,6 +33,13 @@ struct DrawBatch {
     // Some instance may show a shadow: it receives them, is lit, and reaches into the shadowed
     // part of the view. Batches without one are drawn with the program that has no shadow code.
     bool shadowed = false;
+    // A shadowed batch whose instances also reach past the shadow distance (a ground that runs to
+    // the horizon): drawn in two depth slices, the far one with the program without shadow code.
+    bool pastShadowEnd = false;
+    // Shadow batches: no instance reaches out of the light volume on the light's side. There a
+    // closed mesh's faces turned to the light hold all the depth the map needs; one that is cut
+    // there casts through its far faces.
+    bool beyondLightNear = false;
 };
 
 struct LineVertex {
@@ -52,6 +59,12 @@ struct ViewSetup {
     float shadowEnd = 0.0f;             // view depth where shadows end, when shadows is set
 
     static ViewSetup FromCamera(const Camera& camera);
+    // Window depth (0 near plane, 1 far plane) of the points at `viewDepth` along the view.
+    float WindowDepth(float viewDepth) const;
+    // `viewProjection` made to clip everything outside the window depths [windowNear, windowFar]
+    // and to spread that slice over the whole clip range; drawn with glDepthRange(windowNear,
+    // windowFar) every point keeps its window depth and its place on screen (x, y and w do not change).
+    static Matrix4x4 DepthSlice(const Matrix4x4& viewProjection, float windowNear, float windowFar);
 };
 
 class RenderQueue {
@@ -83,9 +96,11 @@ private:
     struct Pending {
         const Mesh* mesh;
         bool doubleSided;
-        float depth;       // along the camera forward, for back-to-front order
-        uint8_t cascades;  // a bit for each cascade whose light volume it is in
-        bool shadowed;     // may show a shadow (see DrawBatch)
+        float depth;           // along the camera forward, for back-to-front order
+        uint8_t cascades;      // a bit for each cascade whose light volume it is in
+        bool shadowed;         // may show a shadow (see DrawBatch)
+        bool pastShadowEnd;    // shadowed, and its box reaches past the shadow distance too
+        bool beyondLightNear;  // a caster wholly inside every light volume it casts into, on the light's side
         InstanceData data;
     };
     void Group(std::vector<Pending>& items, std::vector<DrawBatch>& out, bool keepOrder);

@@ -20,8 +20,9 @@ layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iFlags;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
-out vec4 vColor;
-out vec2 vFlags;
+// One value for the whole instance: flat, so nothing interpolates them.
+flat out vec4 vColor;
+flat out vec2 vFlags;
 #if SHADOWS
 uniform mat4 uLightView;      // world to the light's space, which every cascade shares
 uniform vec3 uCameraPosition;
@@ -50,8 +51,8 @@ inline constexpr const char* kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vNormal;
-in vec4 vColor;
-in vec2 vFlags;
+flat in vec4 vColor;
+flat in vec2 vFlags;
 uniform vec3 uLightDirection;  // the way the light travels, world, unit
 uniform vec3 uLightColor;      // colour x intensity
 uniform vec3 uAmbient;

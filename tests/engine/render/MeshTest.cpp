@@ -157,4 +157,41 @@ TEST(MeshTest, BoundsFollowAffineTransforms) {
     EXPECT_FALSE(moved.Intersects(unit));
 }
 
+// Closed meshes may skip their faces turned from the light in the shadow pass; anything with a
+// hole, a face wound against its neighbours or faces turned inwards must not.
+TEST(MeshTest, ClosedMeansNoHoleAndEveryFaceWoundOutwards) {
+    struct Case {
+        const char* what;
+        PrimitiveType type;
+        void (*change)(Mesh&);
+        bool closed;
+    };
+    const Case cases[] = {
+        {"cube", PrimitiveType::Cube, nullptr, true},
+        {"sphere", PrimitiveType::Sphere, nullptr, true},
+        {"cylinder", PrimitiveType::Cylinder, nullptr, true},
+        {"capsule", PrimitiveType::Capsule, nullptr, true},
+        {"plane", PrimitiveType::Plane, nullptr, false},
+        {"quad", PrimitiveType::Quad, nullptr, false},
+        {"cube without one triangle", PrimitiveType::Cube, [](Mesh& m) { m.indices.resize(m.indices.size() - 3); },
+         false},
+        {"cube with one triangle turned", PrimitiveType::Cube, [](Mesh& m) { std::swap(m.indices[1], m.indices[2]); },
+         false},
+        {"cube turned inside out", PrimitiveType::Cube,
+         [](Mesh& m) {
+             for (size_t i = 0; i + 2 < m.indices.size(); i += 3) std::swap(m.indices[i + 1], m.indices[i + 2]);
+         },
+         false},
+        {"cube with one face twice", PrimitiveType::Cube,
+         [](Mesh& m) { m.indices.insert(m.indices.end(), m.indices.begin(), m.indices.begin() + 6); }, false},
+        {"no triangles", PrimitiveType::Cube, [](Mesh& m) { m.indices.clear(); }, false},
+        {"an index past the vertices", PrimitiveType::Cube, [](Mesh& m) { m.indices[0] = 1000; }, false},
+    };
+    for (const Case& c : cases) {
+        std::shared_ptr<Mesh> m = PrimitiveMesh::Create(c.type);
+        if (c.change) c.change(*m);
+        EXPECT_EQ(m->IsClosed(), c.closed) << c.what;
+    }
+}
+
 }  // namespace

@@ -190,6 +190,39 @@ TEST_F(RenderPixelTest, BoxCastsAShadowOnTheGround) {
     EXPECT_EQ(RenderPipeline::stats().shadowCasters, 0);
 }
 
+// A closed caster draws only its faces turned to the light into the shadow map, unless the
+// light volume's near side cuts it: a pillar rising far out of the volume, whose lit top is cut
+// away, still casts through its bottom face; so does a small box drawn the cheaper way.
+TEST_F(RenderPixelTest, ClosedCastersCastWhetherOrNotTheLightVolumeCutsThem) {
+    World world;
+    Camera* cam = MakeCamera({0.5f, 0.7f, 1.0f, 1});
+    cam->transform()->SetPosition({0, 12, -6});
+    cam->transform()->LookAt({0, 0, 2});
+    GameObject* sun = GameObject::Create("Sun");
+    // Straight down: the pillar's sides are edge-on to the light, only its top and bottom cast.
+    sun->transform()->SetEulerAngles({90, 0, 0});
+    sun->AddComponent<Light>()->SetShadows(Light::LightShadows::Hard);
+    QualitySettings::SetShadowNearPlaneOffset(2);
+    GameObject* ground = GameObject::Create("Ground");
+    auto* plane = ground->AddComponent<MeshRenderer>();
+    plane->SetMesh("Plane");
+    plane->SetCastShadows(false);
+    plane->material()->SetColor(Color::white());
+    // Both float, so the camera sees the ground under them.
+    MakeBox({-2, 103, 0}, {3, 200, 3}, Color::red());  // from 3 to 203 high
+    MakeBox({2, 2.5f, 2}, {1, 1, 1}, Color::red());
+
+    PngImage img = Shoot(world, "cut-caster.png");
+    auto green = [&](Vector3 at) {
+        Vector3 p = cam->WorldToScreenPoint(at);
+        return static_cast<int>(img.AtScreen(static_cast<int>(p.x), static_cast<int>(p.y))[1]);
+    };
+    int lit = green({0.5f, 0, -1});
+    EXPECT_GT(lit, 200) << "open ground between them is lit";
+    EXPECT_LT(green({-2, 0, -1}), lit * 3 / 4) << "the pillar cut by the light volume casts";
+    EXPECT_LT(green({2, 0, 2}), lit * 3 / 4) << "the box casts";
+}
+
 // At the Medium level (a 512-texel hard shadow map, no anti-aliasing) a shadow's edge fades
 // over a few pixels instead of stepping from lit to dark between two of them.
 TEST_F(RenderPixelTest, ShadowEdgesAreFilteredAtMediumQuality) {
@@ -230,6 +263,63 @@ TEST_F(RenderPixelTest, ShadowEdgesAreFilteredAtMediumQuality) {
     }
     ASSERT_GT(columns, 10) << "the shadow crosses the view";
     EXPECT_GT(ramps, columns * 3) << "each edge fades over more than a pixel or two";
+}
+
+// A ground running far past the shadow distance is drawn in two depth slices, the far one
+// without shadow code: no pixel may fall between them, a box near the camera still casts, one
+// past the distance does not, and the far part looks as it does with shadows off.
+TEST_F(RenderPixelTest, GroundPastTheShadowDistanceIsWholeAndUnshadowed) {
+    QualitySettings::SetQualityLevel(2);
+    QualitySettings::SetAntiAliasing(0);
+    QualitySettings::SetShadowDistance(15);
+    World world;
+    Camera* cam = MakeCamera({0, 0, 1, 1});
+    cam->transform()->SetPosition({0, 2.5f, 0});
+    cam->transform()->LookAt({0, 0, 25});
+    GameObject* sun = GameObject::Create("Sun");
+    // Down and along +X: each box's shadow lies on its right.
+    sun->transform()->SetEulerAngles({45, 90, 0});
+    sun->AddComponent<Light>()->SetShadows(Light::LightShadows::Hard);
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->SetPosition({0, 0, 45});
+    ground->transform()->SetLocalScale({10, 1, 10});  // 100 x 100, cells of 10: some cross the distance
+    auto* plane = ground->AddComponent<MeshRenderer>();
+    plane->SetMesh("Plane");
+    plane->SetCastShadows(false);
+    plane->material()->SetColor(Color::white());
+    MakeBox({-1.5f, 0.5f, 6}, {1, 1, 1}, Color::red());
+    MakeBox({1.5f, 0.5f, 25}, {1, 1, 1}, Color::red());  // past the distance
+
+    PngImage shadowed = Shoot(world, "split-shadows.png");
+    EXPECT_GT(RenderPipeline::stats().drawCalls, 3) << "the ground is drawn in two slices";
+    QualitySettings::SetShadows(ShadowQuality::Disable);
+    PngImage flat = Shoot(world, "split-flat.png");
+
+    auto screen = [&](Vector3 world) {
+        Vector3 p = cam->WorldToScreenPoint(world);
+        return std::pair<int, int>{static_cast<int>(p.x), static_cast<int>(p.y)};
+    };
+    auto isSky = [](const uint8_t* p) { return p[0] < 40 && p[2] > 200; };
+    // Every pixel below the ground's far edge is ground or box, never the sky behind it.
+    int farEdge = screen({0, 0, 95}).second - 2, cracks = 0;
+    for (int y = 0; y < farEdge; ++y)
+        for (int x = 0; x < shadowed.width; ++x) cracks += isSky(shadowed.AtScreen(x, y)) ? 1 : 0;
+    EXPECT_EQ(cracks, 0) << "pixels between the two slices show the sky";
+
+    auto [nx, ny] = screen({-0.6f, 0, 6});
+    auto [fx, fy] = screen({2.4f, 0, 25});
+    const uint8_t* nearShadow = shadowed.AtScreen(nx, ny);
+    EXPECT_LT(nearShadow[1], flat.AtScreen(nx, ny)[1] * 3 / 4) << "the near box casts";
+    // Past the distance (with a margin for the slices' overlap) the two frames are the same.
+    int boundary = screen({0, 0, 16.5f}).second, differing = 0;
+    for (int y = boundary; y < farEdge; ++y)
+        for (int x = 0; x < shadowed.width; ++x) {
+            const uint8_t *a = shadowed.AtScreen(x, y), *b = flat.AtScreen(x, y);
+            for (int c = 0; c < 3; ++c) differing += std::abs(a[c] - b[c]) > 1 ? 1 : 0;
+        }
+    EXPECT_EQ(differing, 0) << "past the shadow distance nothing is shadowed, and nothing else changes";
+    EXPECT_LT(boundary, fy) << "the far box's shadow spot lies in the compared part";
+    (void)fx;
 }
 
 TEST_F(RenderPixelTest, ViewportsAndDepthOrderSplitTheScreen) {

@@ -212,6 +212,38 @@ TEST(RenderQueueTest, WhatNoShadowReachesIsBatchedApart) {
     for (const DrawBatch& b : q.opaqueBatches()) EXPECT_FALSE(b.shadowed);
 }
 
+// Long batches across the shadow distance (a ground to the horizon) are drawn in two slices;
+// props across it are drawn whole, since cutting would move their outlines by a rounding error.
+TEST(RenderQueueTest, LongBatchesAcrossTheShadowDistanceAreMarkedForTwoSlices) {
+    struct Case {
+        const char* what;
+        Vector3 at, scale;
+        bool past;
+    };
+    const Case cases[] = {
+        {"a ground from 10 to 50 units ahead", {0, 0, 10}, {4, 1, 4}, true},
+        {"a cube across the end at 25", {0, 5, 5}, {1, 1, 1}, false},
+        {"a long box wholly inside", {0, 5, 0}, {1, 1, 8}, false},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        MeshRenderer* r = s.Add(c.scale.x > 2 ? "Plane" : "Cube", c.at, Color::white());
+        r->transform()->SetLocalScale(c.scale);
+        ViewSetup v = ViewSetup::FromCamera(*s.camera);
+        v.shadows = true;
+        v.shadowViewProjection[0] = ShadowMap::FitToCamera(*s.camera, {0, -1, 0.3f}, 25, 3, 1024).viewProjection;
+        v.shadowEnd = 25;
+        RenderQueue q;
+        q.Build(v);
+        ASSERT_EQ(q.opaqueBatches().size(), 1u) << c.what;
+        EXPECT_TRUE(q.opaqueBatches()[0].shadowed) << c.what;
+        EXPECT_EQ(q.opaqueBatches()[0].pastShadowEnd, c.past) << c.what;
+        v.shadows = false;
+        q.Build(v);
+        EXPECT_FALSE(q.opaqueBatches()[0].pastShadowEnd) << c.what << ", shadows off";
+    }
+}
+
 TEST(RenderQueueTest, MaterialInstancesLeaveTheSharedMaterialAlone) {
     Scene s;
     GameObject* a = GameObject::Create("A");
@@ -242,6 +274,48 @@ TEST(RenderQueueTest, AnimatedColourGoesToTheRenderersOwnMaterialOrTheSpriteColo
     auto* sprite = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
     static_cast<IColorTarget*>(sprite)->SetAnimatedColor({1, 0, 0, 0.5f});
     EXPECT_EQ(sprite->color(), Color(1, 0, 0, 0.5f));
+}
+
+// A view cut in two depth slices (a batch across the shadow distance): each slice clips at its
+// ends, and with its depth range every point keeps its window depth and its place on screen.
+TEST(RenderQueueTest, DepthSlicesKeepEveryPointWhereTheWholeViewPutsIt) {
+    struct Case {
+        bool orthographic;
+        float sliceNear, sliceFar;  // view depths of the slice
+    };
+    const Case cases[] = {{false, 0.3f, 20.4f}, {false, 20.0f, 1000.0f}, {false, 5.0f, 6.0f}, {true, 2.0f, 30.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.orthographic ? "orthographic" : "perspective") << " [" << c.sliceNear
+                                        << ", " << c.sliceFar << "]");
+        Scene s;
+        s.camera->transform()->SetEulerAngles({17, 30, 0});
+        s.camera->SetOrthographic(c.orthographic);
+        ViewSetup v = ViewSetup::FromCamera(*s.camera);
+        EXPECT_NEAR(v.WindowDepth(s.camera->nearClipPlane()), 0.0f, 1e-5f);
+        EXPECT_NEAR(v.WindowDepth(s.camera->farClipPlane()), 1.0f, 1e-5f);
+        float lo = v.WindowDepth(c.sliceNear), hi = v.WindowDepth(c.sliceFar);
+        ASSERT_LT(lo, hi);
+        Matrix4x4 whole = v.projection * v.view;
+        Matrix4x4 slice = ViewSetup::DepthSlice(whole, lo, hi);
+        Vector3 right = s.camera->transform()->right(), up = s.camera->transform()->up();
+        for (float t : {-0.5f, 0.0f, 0.02f, 0.5f, 0.98f, 1.0f, 1.5f}) {
+            float depth = c.sliceNear + t * (c.sliceFar - c.sliceNear);
+            Vector3 p = v.position + v.forward * depth + right * (0.3f * depth) - up * 2.0f;
+            Vector4 a = whole * Vector4(p, 1.0f), b = slice * Vector4(p, 1.0f);
+            EXPECT_EQ(a.x, b.x);
+            EXPECT_EQ(a.y, b.y);
+            EXPECT_EQ(a.w, b.w);
+            float ndc = b.z / b.w;
+            bool inside = t >= 0.0f && t <= 1.0f;
+            if (t == 0.0f || t == 1.0f)
+                EXPECT_NEAR(ndc, t == 0.0f ? -1.0f : 1.0f, 1e-4f) << "depth " << depth << " is where the slice ends";
+            else
+                EXPECT_EQ(ndc >= -1.0f && ndc <= 1.0f, inside) << "depth " << depth;
+            // glDepthRange(lo, hi): the window depth the whole view gives the point.
+            float window = lo + (hi - lo) * (0.5f * ndc + 0.5f);
+            EXPECT_NEAR(window, 0.5f * a.z / a.w + 0.5f, 2e-6f) << "depth " << depth;
+        }
+    }
 }
 
 }  // namespace
