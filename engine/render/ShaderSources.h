@@ -27,7 +27,11 @@ flat out vec2 vFlags;
 uniform mat4 uLightView;      // world to the light's space, which every cascade shares
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
-out vec3 vLightSpace;
+#if CASCADES == 1
+uniform vec3 uCascadeScale[1];
+uniform vec3 uCascadeOffset[1];
+#endif
+out vec3 vLightSpace;  // one cascade: already its place in the map
 out float vViewDepth;
 #endif
 void main() {
@@ -41,6 +45,9 @@ void main() {
     // Both are affine in the world position, so interpolating them is exact: the fragments
     // only scale and offset them into a cascade.
     vLightSpace = (uLightView * world).xyz;
+#if CASCADES == 1
+    vLightSpace = vLightSpace * uCascadeScale[0] + uCascadeOffset[0];
+#endif
     vViewDepth = dot(world.xyz - uCameraPosition, uCameraForward);
 #endif
     gl_Position = uViewProjection * world;
@@ -78,7 +85,11 @@ float Lit() {
 #else
     const int i = 0;
 #endif
+#if CASCADES > 1
     vec3 c = vLightSpace * uCascadeScale[i] + uCascadeOffset[i];
+#else
+    vec3 c = vLightSpace;
+#endif
     // Inside the cascade's edge, so the filter never reads its neighbour's texels.
     vec4 r = uCascadeRect[i];
     if (any(lessThanEqual(c.xy, r.xy)) || any(greaterThanEqual(c.xy, r.zw)) || c.z >= 1.0) return 1.0;
