@@ -33,6 +33,10 @@ uniform vec3 uCascadeOffset[1];
 #endif
 out vec3 vLightSpace;  // one cascade: already its place in the map
 out float vViewDepth;
+#if CASCADES == 1
+uniform vec2 uShadowTap;
+out vec4 vTaps;  // the filter taps' corners: min xy, max xy
+#endif
 #endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -47,6 +51,7 @@ void main() {
     vLightSpace = (uLightView * world).xyz;
 #if CASCADES == 1
     vLightSpace = vLightSpace * uCascadeScale[0] + uCascadeOffset[0];
+    vTaps = vec4(vLightSpace.xy - uShadowTap, vLightSpace.xy + uShadowTap);
 #endif
     vViewDepth = dot(world.xyz - uCameraPosition, uCameraForward);
 #endif
@@ -68,6 +73,9 @@ out vec4 fragColor;
 #if SHADOWS
 in vec3 vLightSpace;
 in float vViewDepth;
+#if CASCADES == 1
+in vec4 vTaps;
+#endif
 uniform float uShadowStrength;
 uniform vec3 uCascadeScale[CASCADES];   // light space to a cascade's place in uShadowMap
 uniform vec3 uCascadeOffset[CASCADES];
@@ -97,10 +105,13 @@ float Lit() {
     // Four comparisons around the point; the map's linear filtering blends each one's 2x2
     // neighbours, so together they weigh a 3x3 (hard) or 4x4 (soft) patch of texels: edges
     // fade over a texel or two instead of stepping from texel to texel.
-    float lit = texture(uShadowMap, vec3(c.xy + vec2(-uShadowTap.x, -uShadowTap.y), c.z)) +
-                texture(uShadowMap, vec3(c.xy + vec2(uShadowTap.x, -uShadowTap.y), c.z)) +
-                texture(uShadowMap, vec3(c.xy + vec2(-uShadowTap.x, uShadowTap.y), c.z)) +
-                texture(uShadowMap, vec3(c.xy + vec2(uShadowTap.x, uShadowTap.y), c.z));
+#if CASCADES > 1
+    vec4 t = vec4(c.xy - uShadowTap, c.xy + uShadowTap);
+#else
+    vec4 t = vTaps;
+#endif
+    float lit = texture(uShadowMap, vec3(t.xy, c.z)) + texture(uShadowMap, vec3(t.zy, c.z)) +
+                texture(uShadowMap, vec3(t.xw, c.z)) + texture(uShadowMap, vec3(t.zw, c.z));
     return mix(1.0, lit * 0.25, uShadowStrength);
 }
 #else
