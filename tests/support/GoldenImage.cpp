@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/QualitySettings.h"
+#include "support/GoldenText.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -47,10 +48,7 @@ void GoldenWindow::UseSuite(const std::string& testsFolder, const std::string& u
     s_tool = updateTool;
 }
 
-bool GoldenWindow::Updating() {
-    const char* v = std::getenv("GT_UPDATE_GOLDENS");
-    return v && *v && std::string(v) != "0";
-}
+bool GoldenWindow::Updating() { return UpdatingGoldens(); }
 
 bool GoldenWindow::Open(int width, int height) {
     // Mesa draws into a pbuffer with no display; an explicit driver choice wins.

@@ -15,6 +15,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Debug.h"
+#include "support/GoldenText.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -165,28 +166,7 @@ TEST(ShippedAnimationAssetsTest, LoadToTheRecordedObjects) {
     }
     for (const auto& line : log.lines()) ADD_FAILURE() << line.message;
 
-    const std::string described = all.str();
-    if (const char* update = std::getenv("GT_UPDATE_GOLDENS"); update && *update && std::string(update) != "0") {
-        fs::create_directories(GoldenFile().parent_path());
-        std::ofstream(GoldenFile()) << described;
-        return;
-    }
-    std::ifstream in(GoldenFile());
-    ASSERT_TRUE(in) << GoldenFile() << " is missing: run with GT_UPDATE_GOLDENS=1";
-    std::stringstream golden;
-    golden << in.rdbuf();
-    if (golden.str() == described) return;
-    std::istringstream a(golden.str()), b(described);
-    std::string la, lb;
-    for (int line = 1;; ++line) {
-        bool moreA = static_cast<bool>(std::getline(a, la)), moreB = static_cast<bool>(std::getline(b, lb));
-        if (!moreA) la = "(end)";
-        if (!moreB) lb = "(end)";
-        if (la != lb || (!moreA && !moreB)) {
-            ADD_FAILURE() << "line " << line << " differs:\n recorded: " << la << "\n now:      " << lb;
-            return;
-        }
-    }
+    goldentest::ExpectMatchesGoldenText(GoldenFile(), all.str());
 }
 
 }  // namespace

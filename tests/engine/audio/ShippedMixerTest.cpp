@@ -12,6 +12,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/AssetFiles.h"
 #include "engine/core/Debug.h"
+#include "support/GoldenText.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -79,19 +80,9 @@ TEST(ShippedMixerTest, LoadsToTheRecordedObjects) {
     }
     for (const auto& line : log.lines()) ADD_FAILURE() << line.message;
 
-    const fs::path golden =
-        (fs::path(GT_SOURCE_ASSETS) / ".." / "tests" / "engine" / "audio" / "golden" / "mixers.txt").lexically_normal();
-    const std::string described = all.str();
-    if (const char* update = std::getenv("GT_UPDATE_GOLDENS"); update && *update && std::string(update) != "0") {
-        fs::create_directories(golden.parent_path());
-        std::ofstream(golden) << described;
-        return;
-    }
-    std::ifstream in(golden);
-    ASSERT_TRUE(in) << golden << " is missing: run with GT_UPDATE_GOLDENS=1";
-    std::stringstream recorded;
-    recorded << in.rdbuf();
-    EXPECT_EQ(recorded.str(), described);
+    goldentest::ExpectMatchesGoldenText(
+        (fs::path(GT_SOURCE_ASSETS) / ".." / "tests" / "engine" / "audio" / "golden" / "mixers.txt").lexically_normal(),
+        all.str());
 }
 
 }  // namespace
